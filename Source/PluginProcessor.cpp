@@ -1,0 +1,431 @@
+#include "PluginProcessor.h"
+#include "TarnikPresetDirectory.h"
+
+using namespace tarnikParameter;
+
+namespace
+{
+    double blockRms (const juce::AudioBuffer<float>& buffer, int channel)
+    {
+        const auto n = buffer.getNumSamples();
+
+        if (n <= 0 || channel >= buffer.getNumChannels() || buffer.hasBeenCleared())
+            return 0.0;
+
+        const auto* data = buffer.getReadPointer (channel);
+        double sum = 0.0;
+
+        for (int i = 0; i < n; ++i)
+            sum += (double) data[i] * (double) data[i];
+
+        return std::sqrt (sum / n);
+    }
+} // namespace
+
+//==============================================================================
+TarnikCompressorAudioProcessor::TarnikCompressorAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
+                                .withInput ("Sidechain", juce::AudioChannelSet::stereo(), false))
+    , targetFolder ("Bass")
+    , savedTargetFile ("Bass Boss")
+    , presetFolderName ("TarnikStudio_VeldrinCompressor")
+{
+    openSaveDir = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+                      .getChildFile (presetFolderName)
+                      .getChildFile (targetFolder)
+                      .getFullPathName();
+
+    apvts = std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr, "Parameters", createParameterLayout());
+
+    for (int n = 0; n < numParameters; ++n)
+        parameters.push_back (apvts->getParameter (getIdentifier ((ParameterID) n)));
+
+    tresholdVal = parameters[Treshold]->getDefaultValue();
+    ratioVal = parameters[Ratio]->getDefaultValue();
+    attackVal = parameters[Attack]->getDefaultValue();
+    releaseVal = parameters[Release]->getDefaultValue();
+
+    parametersInit();
+
+    presetDirectory = std::make_unique<TarnikPresetDirectory> (presetFolderName, parameters, &targetFolder, &openSaveDir, &savedTargetFile);
+
+    displayInit();
+
+    compressor = std::make_unique<TarnikCompressor> (*this);
+    presetDirectory->compressor = compressor.get();
+
+    limiterParamInit();
+    autoMakeupInit();
+    bypassParameter = parameters[Bypass];
+    preampInit();
+    preampSetup();
+}
+
+TarnikCompressorAudioProcessor::~TarnikCompressorAudioProcessor()
+{
+    // The display goes first: editors that showed it are gone, and it watches parameters.
+    dbViewer.reset();
+}
+
+//==============================================================================
+// Gains, switches and the bypass are read by the audio thread at the start of every block,
+// so these only record what to watch and take the current values.
+void TarnikCompressorAudioProcessor::parametersInit()
+{
+    inputGainParameter = parameters[InputGain];
+    outputGainParameter = parameters[OutputGain];
+}
+
+void TarnikCompressorAudioProcessor::displayInit()
+{
+    dbViewer = std::make_unique<TarnikDbViewerComponent> (parameters[ScreenSpeed]);
+
+    const auto brightened = [] (juce::uint32 argb) { return juce::Colour (argb).brighter (0.5f); };
+    dbViewer->tresholdDrawer->curveColour = brightened (0xB255CB62);
+    dbViewer->ratioDrawer->curveColour = brightened (0xB263F6F6);
+    dbViewer->attackDrawer->curveColour = brightened (0xB23C9EF0);
+    dbViewer->releaseDrawer->curveColour = brightened (0xB25263E8);
+    dbViewer->tresholdDrawer->lowValue = dbViewer->minDisplayDb;
+    dbViewer->tresholdDrawer->highValue = dbViewer->maxDisplayDb;
+
+    dbViewer->tresholdAttachInit (parameters[IsAutoTreshold], parameters[IsAutoTresholdVisible]);
+    dbViewer->ratioAttachInit (parameters[IsAutoRatio], parameters[IsAutoRatioVisible]);
+    dbViewer->attackAttachInit (parameters[IsAutonAttack], parameters[IsAutonAttackVisible]);
+    dbViewer->releaseAttachInit (parameters[IsAutoRelease], parameters[IsAutoReleaseVisible]);
+    dbViewer->sendInitialUpdates();
+}
+
+void TarnikCompressorAudioProcessor::limiterParamInit()
+{
+    isLimiterOn = parameters[Limiter]->getValue() != 0.0f;
+}
+
+void TarnikCompressorAudioProcessor::autoMakeupInit()
+{
+    isAutoMakeupOn = parameters[AutoMakeup]->getValue() != 0.0f;
+}
+
+void TarnikCompressorAudioProcessor::preampInit()
+{
+    isPreampOn = parameters[Preamp]->getValue() != 0.0f;
+}
+
+void TarnikCompressorAudioProcessor::preampSetup()
+{
+    preamp.setMode (juce::dsp::LadderFilterMode::LPF12);
+    preamp.setCutoffFrequencyHz (13000.0f);
+    preamp.setResonance (0.0f);
+    preamp.setDrive (2.2f);
+}
+
+float TarnikCompressorAudioProcessor::decibelsToGain (float decibels) noexcept
+{
+    return decibels > -100.0f ? std::pow (10.0f, decibels / 20.0f) : 0.0f;
+}
+
+//==============================================================================
+const juce::String TarnikCompressorAudioProcessor::getName() const { return "Tarnik Studio Veldrin Compressor"; }
+double TarnikCompressorAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool TarnikCompressorAudioProcessor::acceptsMidi() const { return false; }
+bool TarnikCompressorAudioProcessor::producesMidi() const { return false; }
+bool TarnikCompressorAudioProcessor::isMidiEffect() const { return false; }
+bool TarnikCompressorAudioProcessor::hasEditor() const { return true; }
+int TarnikCompressorAudioProcessor::getNumPrograms() { return 1; }
+int TarnikCompressorAudioProcessor::getCurrentProgram() { return 0; }
+void TarnikCompressorAudioProcessor::setCurrentProgram (int) {}
+const juce::String TarnikCompressorAudioProcessor::getProgramName (int) { return {}; }
+void TarnikCompressorAudioProcessor::changeProgramName (int, const juce::String&) {}
+void TarnikCompressorAudioProcessor::releaseResources() {}
+
+juce::AudioProcessorEditor* TarnikCompressorAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool TarnikCompressorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto mainOut = layouts.getMainOutputChannelSet();
+
+    if (mainOut != juce::AudioChannelSet::mono() && mainOut != juce::AudioChannelSet::stereo())
+        return false;
+
+    return layouts.getMainInputChannelSet() == mainOut;
+}
+
+//==============================================================================
+void TarnikCompressorAudioProcessor::prepareToPlaySampleRate (double sampleRate)
+{
+    compressor->prepareToPlaySampleRate (sampleRate);
+
+    const auto resetGain = [sampleRate] (juce::SmoothedValue<float>& gain, juce::RangedAudioParameter& parameter)
+    {
+        gain.reset (sampleRate, 0.001);
+        gain.setCurrentAndTargetValue (decibelsToGain (parameter.convertFrom0to1 (parameter.getValue())));
+    };
+
+    resetGain (inputGain, *inputGainParameter);
+    resetGain (outputGain, *outputGainParameter);
+
+    lastSampleRate = (float) sampleRate;
+}
+
+void TarnikCompressorAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    samplesPerBlock = juce::jmax (1, samplesPerBlock);
+
+    prepareToPlaySampleRate (sampleRate);
+
+    processSpec = { sampleRate, (juce::uint32) samplesPerBlock, (juce::uint32) juce::jmax (1, getTotalNumInputChannels()) };
+    compressor->prepareToPlay (processSpec);
+
+    lastBlockLength = (float) samplesPerBlock;
+
+    limiter.prepare (processSpec);
+    limiter.setThreshold (0.0f);
+    limiter.setRatio (1000.0f);
+    limiter.setAttack (0.005f);
+    limiter.setRelease (0.005f);
+
+    preamp.prepare (processSpec);
+}
+
+void TarnikCompressorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    mainProcessBlock (buffer, midi);
+}
+
+//==============================================================================
+void TarnikCompressorAudioProcessor::readBlockParameters()
+{
+    const auto gainOf = [] (juce::RangedAudioParameter& p) { return decibelsToGain (p.convertFrom0to1 (p.getValue())); };
+
+    inputGain.setTargetValue (gainOf (*inputGainParameter));
+    outputGain.setTargetValue (gainOf (*outputGainParameter));
+    isLimiterOn.store (parameters[Limiter]->getValue() != 0.0f, std::memory_order_relaxed);
+    isAutoMakeupOn.store (parameters[AutoMakeup]->getValue() != 0.0f, std::memory_order_relaxed);
+    isPreampOn.store (parameters[Preamp]->getValue() != 0.0f, std::memory_order_relaxed);
+}
+
+void TarnikCompressorAudioProcessor::pushParameterCurves (int numSamples)
+{
+    auto* threshold = parameters[Treshold];
+
+    dbViewer->tresholdChannels.getFirst()->pushConstant (threshold->convertFrom0to1 (threshold->getValue()), numSamples);
+    dbViewer->ratioChannels.getFirst()->pushConstant (parameters[Ratio]->getValue(), numSamples);
+    dbViewer->attackChannels.getFirst()->pushConstant (parameters[Attack]->getValue(), numSamples);
+    dbViewer->releaseChannels.getFirst()->pushConstant (parameters[Release]->getValue(), numSamples);
+}
+
+void TarnikCompressorAudioProcessor::resynchroniseAfterSilence (const juce::AudioBuffer<float>& mainBus)
+{
+    const auto r = blockRms (mainBus, 0);
+
+    if (r != 0.0 && wasSilent)
+    {
+        for (auto* set : { &dbViewer->inputChannels, &dbViewer->outputChannels, &dbViewer->tresholdChannels,
+                           &dbViewer->ratioChannels, &dbViewer->attackChannels, &dbViewer->releaseChannels })
+            set->getFirst()->subSampleCount.store (0, std::memory_order_relaxed);
+
+        wasSilent = false;
+    }
+    else if (r == 0.0)
+    {
+        wasSilent = true;
+    }
+}
+
+void TarnikCompressorAudioProcessor::pushWaveform (juce::OwnedArray<TarnikDbViewerComponent::ChannelInfo>& rings, const juce::AudioBuffer<float>& mainBus)
+{
+    const auto channels = juce::jmin (mainBus.getNumChannels(), rings.size());
+
+    for (int c = 0; c < channels; ++c)
+        rings[c]->pushSamples (mainBus.getReadPointer (c), mainBus.getNumSamples());
+}
+
+void TarnikCompressorAudioProcessor::updateMeters (const juce::AudioBuffer<float>& mainBus,
+                                                   std::array<std::atomic<float>, 2>& levels,
+                                                   std::array<std::atomic<float>, 2>& peaks)
+{
+    for (int c = 0; c < 2; ++c)
+    {
+        levels[(size_t) c].store ((float) blockRms (mainBus, c), std::memory_order_relaxed);
+
+        const auto hasChannel = c < mainBus.getNumChannels() && ! mainBus.hasBeenCleared();
+        peaks[(size_t) c].store (hasChannel ? mainBus.getMagnitude (c, 0, mainBus.getNumSamples()) : 0.0f, std::memory_order_relaxed);
+    }
+}
+
+void TarnikCompressorAudioProcessor::applyGainRamp (juce::SmoothedValue<float>& gain, juce::AudioBuffer<float>& mainBus)
+{
+    const auto n = mainBus.getNumSamples();
+    const auto start = gain.getCurrentValue();
+    gain.skip (n);
+    const auto end = gain.getNextValue();
+
+    mainBus.applyGainRamp (0, n, start, end);
+}
+
+// NaN or infinity from upstream would otherwise stick in the detector, filters and smoothers.
+bool TarnikCompressorAudioProcessor::replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer)
+{
+    bool replaced = false;
+
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+    {
+        auto* data = buffer.getWritePointer (c);
+        const auto n = buffer.getNumSamples();
+        float probe = 0.0f;
+
+        for (int i = 0; i < n; ++i)
+            probe += data[i] * 0.0f;
+
+        if (probe == 0.0f)
+            continue;
+
+        for (int i = 0; i < n; ++i)
+            if (! std::isfinite (data[i]))
+                data[i] = 0.0f;
+
+        replaced = true;
+    }
+
+    return replaced;
+}
+
+void TarnikCompressorAudioProcessor::mainProcessBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const auto n = buffer.getNumSamples();
+
+    // Hosts send empty blocks to pass parameter changes; they must not move any state.
+    if (n <= 0)
+        return;
+
+    if (processSpec.maximumBlockSize == 0)
+        prepareToPlay (getSampleRate() > 0.0 ? getSampleRate() : 44100.0, n);
+
+    if (getSampleRate() > 0.0 && lastSampleRate != (float) getSampleRate())
+        prepareToPlaySampleRate (getSampleRate());
+
+    if ((float) n != lastBlockLength)
+    {
+        compressor->setBlockSize (n);
+        lastBlockLength = (float) n;
+    }
+
+    for (auto c = getTotalNumInputChannels(); c < getTotalNumOutputChannels(); ++c)
+        buffer.clear (c, 0, n);
+
+    auto mainBus = getBusBuffer (buffer, true, 0);
+    auto sideChain = getBusCount (true) > 1 ? getBusBuffer (buffer, true, 1) : juce::AudioBuffer<float> (nullptr, 0, n);
+
+    replaceNonFiniteSamples (mainBus);
+    replaceNonFiniteSamples (sideChain);
+
+    readBlockParameters();
+    compressor->applyParameterChanges();
+
+    pushParameterCurves (n);
+    resynchroniseAfterSilence (mainBus);
+    pushWaveform (dbViewer->inputChannels, mainBus);
+
+    const auto bypassed = bypassParameter->getValue() != 0.0f;
+
+    if (! bypassed)
+        applyGainRamp (inputGain, mainBus);
+
+    updateMeters (mainBus, inputLevels, inputPeaks);
+
+    if (! bypassed)
+    {
+        const auto processedChannels = juce::jmin ((int) processSpec.numChannels, mainBus.getNumChannels());
+
+        if (isPreampOn.load (std::memory_order_relaxed) && preamp.isEnabled())
+        {
+            juce::dsp::AudioBlock<float> block (mainBus);
+            auto subBlock = block.getSubsetChannelBlock (0, (size_t) processedChannels);
+            preamp.process (juce::dsp::ProcessContextReplacing<float> (subBlock));
+        }
+
+        compressor->process (mainBus, sideChain);
+
+        if (isAutoMakeupOn.load (std::memory_order_relaxed))
+            compressor->applyMakeupGain (mainBus);
+        else
+            applyGainRamp (outputGain, mainBus);
+
+        if (isLimiterOn.load (std::memory_order_relaxed))
+        {
+            for (int c = 0; c < processedChannels; ++c)
+            {
+                auto* data = mainBus.getWritePointer (c);
+
+                for (int i = 0; i < n; ++i)
+                    data[i] = limiter.processSample (c, data[i]);
+            }
+        }
+    }
+
+    pushWaveform (dbViewer->outputChannels, mainBus);
+    updateMeters (mainBus, outputLevels, outputPeaks);
+}
+
+//==============================================================================
+void TarnikCompressorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    const juce::ScopedLock sl (stateLock);
+
+    juce::XmlElement xml ("Compressor");
+
+    for (auto* parameter : parameters)
+        xml.setAttribute (parameter->getParameterID(), (double) parameter->getValue());
+
+    xml.setAttribute ("Size_State", juce::String (sizeState.load()));
+    xml.setAttribute ("Treshold_Val", (double) tresholdVal.load());
+    xml.setAttribute ("Ratio_Val", (double) ratioVal.load());
+    xml.setAttribute ("Attack_Val", (double) attackVal.load());
+    xml.setAttribute ("Release_Val", (double) releaseVal.load());
+    xml.setAttribute ("Target_Folder", targetFolder);
+    xml.setAttribute ("Saved_Target_File", savedTargetFile);
+    xml.setAttribute ("Open_Save_Dir", openSaveDir);
+
+    copyXmlToBinary (xml, destData);
+}
+
+void TarnikCompressorAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+
+    // Anything that is not one of our saved states leaves the current state untouched.
+    if (xml == nullptr || ! xml->hasTagName ("Compressor"))
+        return;
+
+    const juce::ScopedLock sl (stateLock);
+
+    for (auto* parameter : parameters)
+        parameter->setValueNotifyingHost ((float) xml->getDoubleAttribute (parameter->getParameterID(), 0.0));
+
+    sizeState = xml->getIntAttribute ("Size_State", 0);
+    tresholdVal = (float) xml->getDoubleAttribute ("Treshold_Val", 0.0);
+    ratioVal = (float) xml->getDoubleAttribute ("Ratio_Val", 0.0);
+    attackVal = (float) xml->getDoubleAttribute ("Attack_Val", 0.0);
+    releaseVal = (float) xml->getDoubleAttribute ("Release_Val", 0.0);
+    openSaveDir = xml->getStringAttribute ("Open_Save_Dir");
+    targetFolder = xml->getStringAttribute ("Target_Folder");
+    savedTargetFile = xml->getStringAttribute ("Saved_Target_File");
+
+    compressor->clearAutoTakeOver();
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new TarnikCompressorAudioProcessor();
+}

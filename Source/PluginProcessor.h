@@ -1,0 +1,110 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "TarnikCompressor.h"
+#include "TarnikDbViewerComponent.h"
+#include "TarnikParameters.h"
+
+class TarnikPresetDirectory;
+
+class TarnikCompressorAudioProcessor : public juce::AudioProcessor
+{
+public:
+    TarnikCompressorAudioProcessor();
+    ~TarnikCompressorAudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int) override;
+    const juce::String getProgramName (int) override;
+    void changeProgramName (int, const juce::String&) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    void mainProcessBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+    void prepareToPlaySampleRate (double sampleRate);
+
+    static float decibelsToGain (float decibels) noexcept;
+
+    // Owned state, in destruction-relevant order.
+    std::unique_ptr<juce::AudioProcessorValueTreeState> apvts;
+    std::vector<juce::RangedAudioParameter*> parameters;
+    std::unique_ptr<TarnikCompressor> compressor;
+    std::unique_ptr<TarnikDbViewerComponent> dbViewer;
+
+    // Meter feeds, written once per block by the audio thread and read by the meters.
+    std::array<std::atomic<float>, 2> inputLevels {}, outputLevels {}, inputPeaks {}, outputPeaks {};
+
+    std::unique_ptr<TarnikPresetDirectory> presetDirectory;
+
+    float lastSampleRate = 0.0f;
+    float lastBlockLength = 0.0f;
+
+    // Normalised manual values of Treshold, Ratio, Attack and Release; a restore writes them while
+    // the engine reads them.
+    std::atomic<float> tresholdVal { 0.0f }, ratioVal { 0.0f }, attackVal { 0.0f }, releaseVal { 0.0f };
+
+    std::atomic<int> sizeState { 0 };
+    int baseWidth = 960;
+    int baseHeight = 558;
+
+    juce::SmoothedValue<float> inputGain;
+    juce::RangedAudioParameter* inputGainParameter = nullptr;
+    juce::SmoothedValue<float> outputGain;
+    juce::RangedAudioParameter* outputGainParameter = nullptr;
+
+    juce::String targetFolder;
+    juce::String savedTargetFile;
+    juce::String presetFolderName;
+    juce::String openSaveDir;
+
+    juce::dsp::Compressor<float> limiter;
+    std::atomic<bool> isLimiterOn { false };
+    std::atomic<bool> isAutoMakeupOn { false };
+    juce::dsp::ProcessSpec processSpec { 44100.0, 0, 0 };
+    juce::RangedAudioParameter* bypassParameter = nullptr;
+    std::atomic<bool> isPreampOn { false };
+
+    bool wasSilent = true;
+
+    juce::dsp::LadderFilter<float> preamp;
+
+private:
+    void parametersInit();
+    void displayInit();
+    void limiterParamInit();
+    void autoMakeupInit();
+    void preampInit();
+    void preampSetup();
+
+    void readBlockParameters();
+    void pushParameterCurves (int numSamples);
+    void resynchroniseAfterSilence (const juce::AudioBuffer<float>& mainBus);
+    void pushWaveform (juce::OwnedArray<TarnikDbViewerComponent::ChannelInfo>& rings, const juce::AudioBuffer<float>& mainBus);
+    void updateMeters (const juce::AudioBuffer<float>& mainBus,
+                       std::array<std::atomic<float>, 2>& levels,
+                       std::array<std::atomic<float>, 2>& peaks);
+    static void applyGainRamp (juce::SmoothedValue<float>& gain, juce::AudioBuffer<float>& mainBus);
+    static bool replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer);
+
+    juce::CriticalSection stateLock;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnikCompressorAudioProcessor)
+};

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+#include <array>
+#include <atomic>
+#include <vector>
+
+#include "TarnikParameters.h"
+
+class TarnikCompressorAudioProcessor;
+
+// The dynamics engine: peak detector, hard-knee gain computer with smoothed threshold and ratio,
+// dry/wet mix, the automatic control of threshold, ratio, attack and release, and the make-up
+// estimate.
+//
+// Parameter reactions are applied by the audio thread itself at the start of each block
+// (applyParameterChanges), so a render depends only on the parameter values at block
+// boundaries, never on when the message thread gets to run.
+class TarnikCompressor
+{
+public:
+    explicit TarnikCompressor (TarnikCompressorAudioProcessor& processor);
+
+    // Sample-rate dependent state: smoothers jump to the current parameter values, detector cleared.
+    void prepareToPlaySampleRate (double newSampleRate);
+
+    // Full preparation: work buffers, detector coefficients and pre-charge.
+    void prepareToPlay (const juce::dsp::ProcessSpec& spec);
+
+    void setBlockSize (int newBlockSize);
+
+    // Audio thread, block start: react to every parameter whose value changed since the last block.
+    void applyParameterChanges();
+
+    // The engine stage; processes the channels present (one or two) of `mainBus` in place.
+    void process (juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain);
+
+    // Applies the smoothed make-up estimate as a per-block gain ramp (in place of the output gain).
+    void applyMakeupGain (juce::AudioBuffer<float>& mainBus);
+
+    // Called after a state restore: the automatic control has not taken over any parameter yet.
+    void clearAutoTakeOver() noexcept { clearWasAutoRequested.store (true); }
+
+    float getMakeupGain() const noexcept { return smoothedMakeupGain.getCurrentValue(); }
+    float getCurrentThreshold() const noexcept { return smoothedThreshold.getCurrentValue(); }
+    float getCurrentRatio() const noexcept { return smoothedRatio.getCurrentValue(); }
+
+    std::atomic<bool> autoEnabled { true };
+    std::atomic<bool> isAutoMakeupOn { false };
+
+    struct AutoControl
+    {
+        tarnikParameter::ParameterID valueId, autoId, forceId, minId, maxId, sideChainId;
+        juce::RangedAudioParameter* value = nullptr;
+        std::atomic<bool> isAuto { false };
+        std::atomic<bool> isSideChainOn { false };
+        bool wasAuto = false;
+        float force = 0.0f;
+        juce::NormalisableRange<float> autoRange { 0.0f, 1.0f };
+        float rangeScale = 1.0f;
+        const std::atomic<float>* storedValue = nullptr;
+        bool isThreshold = false;
+    };
+
+    // Indexed threshold, ratio, attack, release.
+    std::array<AutoControl, 4> autoControls;
+
+    static float gainToDecibels (float gain) noexcept;
+
+private:
+    enum ControlIndex
+    {
+        thresholdControl = 0,
+        ratioControl,
+        attackControl,
+        releaseControl
+    };
+
+    void parametersInit();
+    void autoParamsInit();
+    void forceParamsInit();
+    void minMaxRatioParamsInit();
+    void sidechainParamsInit();
+    void inGainInit();
+    void autoMakeupInit();
+
+    bool applyParameter (tarnikParameter::ParameterID id, float plainValue, float normalisedValue);
+    void resetMakeupReference();
+
+    float measureLevelDb (const AutoControl& control, const juce::AudioBuffer<float>& dry, const juce::AudioBuffer<float>& sideChain) const;
+    void runAutoControl (AutoControl& control, float levelDb);
+    bool isDetectorInputSilent (const juce::AudioBuffer<float>& sideChain, int numChannels, int numSamples) const;
+    const float* getDetectorInput (int channel, const juce::AudioBuffer<float>& sideChain) const;
+    void detect (const juce::AudioBuffer<float>& sideChain, int numChannels, int numSamples);
+    void computeGain (int numChannels, int numSamples);
+    void mix (juce::AudioBuffer<float>& mainBus, int numChannels, int numSamples);
+    void updateMakeupEstimate();
+    static float peakLevelDb (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
+
+    TarnikCompressorAudioProcessor& processor;
+    std::vector<juce::RangedAudioParameter*>& parameters;
+
+    juce::SmoothedValue<float> smoothedRatio, smoothedThreshold, smoothedMix, smoothedMakeupGain;
+    juce::dsp::BallisticsFilter<float> envelopeFilter;
+    juce::AudioBuffer<float> dryBuffer, wetBuffer, envelopeBuffer;
+    std::vector<float> thresholdPerSample, ratioPerSample, mixPerSample;
+    double sampleRate = 44100.0;
+    int blockSize = 0;
+    int detectorChannels = 0;
+    int blockChannels = 0;
+    int blockSamples = 0;
+
+    float inputPeakHoldDb = 0.0f;
+    float outputPeakHoldDb = 0.0f;
+
+    float thresholdRangeStart = -50.0f;
+
+    // Normalised values the engine last reacted to; NaN forces a reaction.
+    std::array<float, tarnikParameter::numParameters> appliedValues;
+    std::atomic<bool> clearWasAutoRequested { false };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnikCompressor)
+};

@@ -1,0 +1,289 @@
+#include "TarnikDbViewerComponent.h"
+
+//==============================================================================
+TarnikDbViewerComponent::ChannelInfo::ChannelInfo (TarnikDbViewerComponent& o, int size)
+    : owner (o)
+    , history (std::make_unique<Point[]> ((size_t) maxHistoryLength))
+{
+    historySize.store (juce::jlimit (1, maxHistoryLength, size));
+}
+
+juce::Range<float> TarnikDbViewerComponent::ChannelInfo::getPoint (int index) const noexcept
+{
+    if (! juce::isPositiveAndBelow (index, maxHistoryLength))
+        return {};
+
+    const auto& p = history[(size_t) index];
+    return { p.start.load (std::memory_order_relaxed), p.end.load (std::memory_order_relaxed) };
+}
+
+void TarnikDbViewerComponent::ChannelInfo::accumulate (float low, float high) noexcept
+{
+    value = juce::Range<float> (juce::jmin (value.getStart(), low), juce::jmax (value.getEnd(), high));
+}
+
+void TarnikDbViewerComponent::ChannelInfo::completePoint (float firstSampleOfNext)
+{
+    auto index = nextSample.load (std::memory_order_relaxed) + 1;
+
+    // ">=" rather than "==": a concurrent shrink may leave the index beyond the new end.
+    if (index >= getSize())
+        index = 0;
+
+    auto& p = history[(size_t) index];
+    p.start.store (value.getStart(), std::memory_order_relaxed);
+    p.end.store (value.getEnd(), std::memory_order_relaxed);
+    nextSample.store (index, std::memory_order_release);
+
+    subSampleCount.store (owner.getSamplesPerPoint(), std::memory_order_relaxed);
+    value = juce::Range<float> (firstSampleOfNext, firstSampleOfNext);
+}
+
+void TarnikDbViewerComponent::ChannelInfo::pushSample (float v)
+{
+    pushSamples (&v, 1);
+}
+
+// Same observable points as pushing one sample at a time, with the counter touched once per
+// run of samples instead of per sample.
+void TarnikDbViewerComponent::ChannelInfo::pushSamples (const float* samples, int numSamples)
+{
+    auto remaining = subSampleCount.load (std::memory_order_relaxed);
+    int i = 0;
+
+    while (i < numSamples)
+    {
+        if (remaining > 1)
+        {
+            const auto run = juce::jmin (numSamples - i, remaining - 1);
+            const auto range = juce::FloatVectorOperations::findMinAndMax (samples + i, run);
+            accumulate (range.getStart(), range.getEnd());
+            remaining -= run;
+            i += run;
+        }
+        else
+        {
+            completePoint (samples[i]);
+            remaining = owner.getSamplesPerPoint();
+            ++i;
+        }
+    }
+
+    subSampleCount.store (remaining, std::memory_order_relaxed);
+}
+
+void TarnikDbViewerComponent::ChannelInfo::pushConstant (float v, int numSamples)
+{
+    auto remaining = subSampleCount.load (std::memory_order_relaxed);
+    int i = 0;
+
+    while (i < numSamples)
+    {
+        if (remaining > 1)
+        {
+            const auto run = juce::jmin (numSamples - i, remaining - 1);
+            accumulate (v, v);
+            remaining -= run;
+            i += run;
+        }
+        else
+        {
+            completePoint (v);
+            remaining = owner.getSamplesPerPoint();
+            ++i;
+        }
+    }
+
+    subSampleCount.store (remaining, std::memory_order_relaxed);
+}
+
+void TarnikDbViewerComponent::ChannelInfo::setBufferSize (int newSize)
+{
+    newSize = juce::jlimit (1, maxHistoryLength, newSize);
+    const auto oldSize = getSize();
+
+    for (int i = oldSize; i < newSize; ++i)
+    {
+        history[(size_t) i].start.store (0.0f, std::memory_order_relaxed);
+        history[(size_t) i].end.store (0.0f, std::memory_order_relaxed);
+    }
+
+    historySize.store (newSize, std::memory_order_release);
+
+    if (nextSample.load() >= newSize)
+        nextSample.store (0);
+}
+
+//==============================================================================
+TarnikDbViewerComponent::TarnikDbViewerComponent (juce::RangedAudioParameter* screenSpeedParameter)
+    : juce::AudioVisualiserComponent (1)
+    , screenSpeed (screenSpeedParameter)
+    , screenSpeedAttachment (*screenSpeedParameter, [this] (float v) { screenSpeedChanged (v); })
+{
+    setSamplesPerBlock (samplesPerPoint);
+    setBufferSize (initialHistoryLength);
+
+    for (auto* set : { &inputChannels, &outputChannels, &tresholdChannels, &ratioChannels, &attackChannels, &releaseChannels })
+        set->add (new ChannelInfo (*this, initialHistoryLength));
+
+    tresholdDrawer = std::make_unique<ParameterDrawer>();
+    ratioDrawer = std::make_unique<ParameterDrawer>();
+    attackDrawer = std::make_unique<ParameterDrawer>();
+    releaseDrawer = std::make_unique<ParameterDrawer>();
+    tresholdDrawer->setName ("Treshold");
+
+    startTimer (6);
+}
+
+TarnikDbViewerComponent::~TarnikDbViewerComponent() = default;
+
+void TarnikDbViewerComponent::screenSpeedChanged (float value)
+{
+    const auto n = juce::jlimit (1, maxHistoryLength, (int) value);
+
+    setBufferSize (n);
+
+    for (auto* info : inputChannels)
+        info->setBufferSize (n);
+
+    for (auto* info : outputChannels)
+        info->setBufferSize (n);
+
+    for (auto* set : { &tresholdChannels, &ratioChannels, &attackChannels, &releaseChannels })
+        set->getFirst()->setBufferSize (n);
+
+    historyLength.store (n);
+
+    for (auto* drawer : { tresholdDrawer.get(), ratioDrawer.get(), attackDrawer.get(), releaseDrawer.get() })
+        drawer->setSize (n);
+}
+
+std::unique_ptr<juce::ParameterAttachment> TarnikDbViewerComponent::makeVisibilityAttachment (juce::RangedAudioParameter* isVisible, ParameterDrawer& drawer)
+{
+    return std::make_unique<juce::ParameterAttachment> (*isVisible, [&drawer] (float v) { drawer.setVisible (v != 0.0f); });
+}
+
+void TarnikDbViewerComponent::tresholdAttachInit (juce::RangedAudioParameter*, juce::RangedAudioParameter* isVisible)
+{
+    tresholdVisibleAttachment = makeVisibilityAttachment (isVisible, *tresholdDrawer);
+}
+
+void TarnikDbViewerComponent::ratioAttachInit (juce::RangedAudioParameter*, juce::RangedAudioParameter* isVisible)
+{
+    ratioVisibleAttachment = makeVisibilityAttachment (isVisible, *ratioDrawer);
+}
+
+void TarnikDbViewerComponent::attackAttachInit (juce::RangedAudioParameter*, juce::RangedAudioParameter* isVisible)
+{
+    attackVisibleAttachment = makeVisibilityAttachment (isVisible, *attackDrawer);
+}
+
+void TarnikDbViewerComponent::releaseAttachInit (juce::RangedAudioParameter*, juce::RangedAudioParameter* isVisible)
+{
+    releaseVisibleAttachment = makeVisibilityAttachment (isVisible, *releaseDrawer);
+}
+
+void TarnikDbViewerComponent::sendInitialUpdates()
+{
+    for (auto* a : { tresholdVisibleAttachment.get(), ratioVisibleAttachment.get(), attackVisibleAttachment.get(), releaseVisibleAttachment.get() })
+        if (a != nullptr)
+            a->sendInitialUpdate();
+
+    screenSpeedAttachment.sendInitialUpdate();
+}
+
+//==============================================================================
+namespace
+{
+    float gainToDisplayDb (float v)
+    {
+        return v > 0.0f ? juce::jmax (20.0f * std::log10 (v), -100.0f) : -100.0f;
+    }
+
+    void buildEnvelopePath (juce::Path& path, const TarnikDbViewerComponent::ChannelInfo& ring, int size, int next,
+                            float w, float h, float minDb, float maxDb)
+    {
+        path.preallocateSpace (3 * size + 3);
+        path.startNewSubPath (0.0f, h);
+
+        for (int i = 1; i < size; ++i)
+        {
+            const auto db = juce::jlimit (minDb, maxDb, gainToDisplayDb (ring.getPoint ((next + i) % size).getEnd()));
+            path.lineTo ((float) i * w / (float) size, h - (db - minDb) / (maxDb - minDb) * h);
+        }
+
+        path.lineTo (w, h);
+        path.closeSubPath();
+    }
+} // namespace
+
+void TarnikDbViewerComponent::paintChannel (juce::Graphics& g, juce::Rectangle<float>, const juce::Range<float>*, int, int)
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    const juce::Colour ledBorder (0xFF32393E);
+
+    g.fillAll (juce::Colour (0xFF23282C));
+
+    for (auto* ring : inputChannels)
+    {
+        const auto size = ring->getSize();
+        juce::Path path;
+        buildEnvelopePath (path, *ring, size, ring->nextSample.load() % size, w, h, minDisplayDb, maxDisplayDb);
+        g.setGradientFill ({ ledBorder.withAlpha ((juce::uint8) 0x26), 0.0f, h, ledBorder.withAlpha ((juce::uint8) 0x4C), 0.0f, 0.0f, false });
+        g.fillPath (path);
+    }
+
+    for (auto* ring : outputChannels)
+    {
+        const auto size = ring->getSize();
+        const auto next = ring->nextSample.load() % size;
+        juce::Path path;
+        buildEnvelopePath (path, *ring, size, next, w, h, minDisplayDb, maxDisplayDb);
+        g.setGradientFill ({ juce::Colour (0xFF6C6D6E), w * 0.5f, 0.0f, juce::Colour (0xFF232527), w * 0.5f, h, false });
+        g.fillPath (path);
+        g.setColour (juce::Colour (0xB2E3E3E3));
+        g.strokePath (path, juce::PathStrokeType (1.0f));
+
+        const std::pair<ChannelInfo*, ParameterDrawer*> curves[] = { { tresholdChannels.getFirst(), tresholdDrawer.get() },
+                                                                     { ratioChannels.getFirst(), ratioDrawer.get() },
+                                                                     { attackChannels.getFirst(), attackDrawer.get() },
+                                                                     { releaseChannels.getFirst(), releaseDrawer.get() } };
+
+        for (const auto& [curve, drawer] : curves)
+        {
+            if (! drawer->isVisible() || size < 5)
+                continue;
+
+            const auto lo = drawer->lowValue;
+            const auto hi = drawer->highValue;
+            const auto curveSize = curve->getSize();
+            const auto y = [&] (int index)
+            {
+                const auto v = index < curveSize ? curve->getPoint (index).getEnd() : 0.0f;
+                return h - (v - lo) / (hi - lo) * h;
+            };
+
+            juce::Path line;
+            line.preallocateSpace (3 * size + 3);
+            line.startNewSubPath (0.0f, y ((next + 3) % size));
+
+            for (int k = 0; k <= size - 5; ++k)
+                line.lineTo ((float) k * w / (float) (size - 4), y ((next + 4 + k) % size));
+
+            g.setColour (drawer->curveColour);
+            g.strokePath (line, juce::PathStrokeType (1.0f));
+        }
+    }
+
+    g.setColour (juce::Colour (0xFFA2B4BA).brighter (0.8f).withAlpha ((juce::uint8) 0x08));
+
+    for (auto f : { 0.0738f, 0.216f })
+        g.fillRect (0.0f, f * h, w, 0.005f * h);
+
+    for (auto f : { 0.355f, 0.494f, 0.633f, 0.772f, 0.911f })
+        g.fillRect (0.0f, std::round (f * h), w, std::round (0.005f * h));
+
+    for (int k = 1; k <= 20; ++k)
+        g.fillRect (std::round ((float) k * w / 20.0f), 0.0f, std::round (0.002f * w), h);
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <juce_audio_utils/juce_audio_utils.h>
+#include <array>
+#include <atomic>
+#include <memory>
+
+#include "ParameterDrawer.h"
+
+// Scrolling display of the input/output envelopes and the four control curves. The processor
+// owns it because the audio thread fills its history rings even while no editor is open.
+class TarnikDbViewerComponent : public juce::AudioVisualiserComponent
+{
+public:
+    static constexpr int maxHistoryLength = 1024;
+    static constexpr int initialHistoryLength = 1024;
+    static constexpr int samplesPerPoint = 2048;
+
+    // One decimated history ring. Written by the audio thread only; the message thread reads
+    // points and may change the ring length. Points live in preallocated atomics so a resize
+    // never reallocates under the writer and a reader never sees a torn value.
+    struct ChannelInfo
+    {
+        ChannelInfo (TarnikDbViewerComponent& owner, int size);
+
+        void pushSample (float v);
+        void pushSamples (const float* samples, int numSamples);
+        void pushConstant (float v, int numSamples);
+
+        // Message thread: existing points keep their indices; new points are (0, 0).
+        void setBufferSize (int newSize);
+
+        int getSize() const noexcept { return historySize.load (std::memory_order_acquire); }
+        juce::Range<float> getPoint (int index) const noexcept;
+
+        TarnikDbViewerComponent& owner;
+        juce::Range<float> value;
+        std::atomic<int> nextSample { 0 };
+        std::atomic<int> subSampleCount { 0 };
+
+    private:
+        struct Point
+        {
+            std::atomic<float> start { 0.0f }, end { 0.0f };
+        };
+
+        void completePoint (float firstSampleOfNext);
+        void accumulate (float low, float high) noexcept;
+
+        std::unique_ptr<Point[]> history;
+        std::atomic<int> historySize { 0 };
+
+        JUCE_DECLARE_NON_COPYABLE (ChannelInfo)
+    };
+
+    explicit TarnikDbViewerComponent (juce::RangedAudioParameter* screenSpeedParameter);
+    ~TarnikDbViewerComponent() override;
+
+    void tresholdAttachInit (juce::RangedAudioParameter* isAuto, juce::RangedAudioParameter* isVisible);
+    void ratioAttachInit (juce::RangedAudioParameter* isAuto, juce::RangedAudioParameter* isVisible);
+    void attackAttachInit (juce::RangedAudioParameter* isAuto, juce::RangedAudioParameter* isVisible);
+    void releaseAttachInit (juce::RangedAudioParameter* isAuto, juce::RangedAudioParameter* isVisible);
+    void sendInitialUpdates();
+
+    int getSamplesPerPoint() const noexcept { return samplesPerPoint; }
+
+    void paintChannel (juce::Graphics&, juce::Rectangle<float>, const juce::Range<float>*, int, int) override;
+
+    juce::OwnedArray<ChannelInfo> inputChannels, outputChannels, tresholdChannels, ratioChannels, attackChannels, releaseChannels;
+
+    float minDisplayDb = -39.8f;
+    float maxDisplayDb = 3.0f;
+    std::atomic<int> historyLength { initialHistoryLength };
+
+    juce::RangedAudioParameter* screenSpeed = nullptr;
+
+    std::unique_ptr<ParameterDrawer> tresholdDrawer, ratioDrawer, attackDrawer, releaseDrawer;
+
+private:
+    void screenSpeedChanged (float value);
+    std::unique_ptr<juce::ParameterAttachment> makeVisibilityAttachment (juce::RangedAudioParameter* isVisible, ParameterDrawer& drawer);
+
+    juce::ParameterAttachment screenSpeedAttachment;
+    std::unique_ptr<juce::ParameterAttachment> tresholdVisibleAttachment, ratioVisibleAttachment, attackVisibleAttachment, releaseVisibleAttachment;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnikDbViewerComponent)
+};
