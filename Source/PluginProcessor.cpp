@@ -28,8 +28,8 @@ TarnikCompressorAudioProcessor::TarnikCompressorAudioProcessor()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
                                 .withInput ("Sidechain", juce::AudioChannelSet::stereo(), false))
-    , targetFolder ("Bass")
-    , savedTargetFile ("Bass Boss")
+    , targetFolder (factoryPresetParameter::DIR_TYPES[0])
+    , savedTargetFile (factoryPresetParameter::FILE_TYPES_1[0])
     , presetFolderName ("TarnikStudio_VeldrinCompressor")
 {
     openSaveDir = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
@@ -344,7 +344,7 @@ void TarnikCompressorAudioProcessor::mainProcessBlock (juce::AudioBuffer<float>&
     {
         const auto processedChannels = juce::jmin ((int) processSpec.numChannels, mainBus.getNumChannels());
 
-        if (isPreampOn.load (std::memory_order_relaxed) && preamp.isEnabled())
+        if (isPreampOn.load (std::memory_order_relaxed))
         {
             juce::dsp::AudioBlock<float> block (mainBus);
             auto subBlock = block.getSubsetChannelBlock (0, (size_t) processedChannels);

@@ -132,7 +132,7 @@ TarnikDbViewerComponent::TarnikDbViewerComponent (juce::RangedAudioParameter* sc
     releaseDrawer = std::make_unique<ParameterDrawer>();
     tresholdDrawer->setName ("Treshold");
 
-    startTimer (6);
+    setRepaintRate (1000 / 6); // a 6 ms frame
 }
 
 TarnikDbViewerComponent::~TarnikDbViewerComponent() = default;

@@ -5,25 +5,52 @@
 #include <string>
 #include <vector>
 
+#include "FactoryPresets.h"
+
 class TarnikCompressor;
 
 // Preset files on disk: the factory folders and files, the preset file format, validation and
 // applying a preset to the processor's parameters.
+//
+// A preset file is UTF-8 text holding one JSON array of 36 numbers, the normalised values of the
+// parameters in their index order.
 class TarnikPresetDirectory
 {
 public:
+    // Creates the preset folders, rewrites the factory files and applies the preset named
+    // *savedTargetFile if a factory folder holds it. Nothing here ever fails loudly.
     TarnikPresetDirectory (const juce::String& presetFolderName,
                            std::vector<juce::RangedAudioParameter*>& parameters,
                            juce::String* targetFolder,
                            juce::String* openSaveDir,
                            juce::String* savedTargetFile);
 
+    // True for an array of exactly 36 finite numbers; values are not range-checked.
     bool isPresetValid (juce::var preset);
+
+    // Applies the first 36 values in parameter order; callers validate first.
     void loadPreset (juce::Array<juce::var>* values);
+
     void loadTargetFileAsPreset();
     void makeTargetFiles();
     juce::String getTargetDirName();
     bool checkIfTargetFileMainFile (juce::File& file);
+
+    // Names that come from a saved project may only ever address a direct child of a folder:
+    // not empty, no path separator, not "." or "..".
+    static bool isPlainName (const juce::String& name);
+
+    // The child `folderName` of the preset root, or an invalid File when the name is not plain.
+    juce::File getPresetFolder (const juce::String& folderName) const;
+
+    // The preset files directly inside `folder`, in listing order; empty for an invalid File.
+    juce::Array<juce::File> getPresetFiles (const juce::File& folder) const;
+
+    // Reads and parses a preset file; a void var when it is missing, not a regular file, larger
+    // than maxPresetFileBytes, not UTF-8 or not parseable. The result still needs isPresetValid.
+    static juce::var readPresetFile (const juce::File& file);
+
+    static constexpr juce::int64 maxPresetFileBytes = 1 << 20;
 
     TarnikCompressor* compressor = nullptr;
     std::function<void (juce::String)> onTargetNameChanged;
@@ -38,5 +65,10 @@ public:
     juce::String* savedTargetFile = nullptr;
 
 private:
+    juce::String getWildcard() const;
+    void writeFactoryPresets();
+    void findSavedPreset();
+    bool applyPresetFile (const juce::File& file);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnikPresetDirectory)
 };
