@@ -241,6 +241,10 @@ void TarnikCompressor::resetMakeupReference()
 //==============================================================================
 void TarnikCompressor::prepareToPlaySampleRate (double newSampleRate)
 {
+    // Preparation never overlaps a block, so pending parameter changes can be taken now; the
+    // detector's pre-charge must use the current times.
+    applyParameterChanges();
+
     sampleRate = newSampleRate;
 
     const auto prepareSmoother = [this] (juce::SmoothedValue<float>& smoother, double seconds, ParameterID id, bool normalisedTarget)

@@ -35,7 +35,11 @@ namespace testhelpers
         setPlain (p, Release, 50.0f);
 
         for (auto id : { TresoldForce, RatioForce, AttackForce, ReleaseForce })
+        {
             setPlain (p, id, 0.0f);
+            setPlain (p, (ParameterID) (id + 1), 0.0f); // auto range minimum
+            setPlain (p, (ParameterID) (id + 2), 1.0f); // auto range maximum
+        }
     }
 
     inline juce::AudioBuffer<float> makeSine (int channels, int samples, double sampleRate, double freq, float peak)
