@@ -28,10 +28,17 @@ namespace hosted
                 continue;
 
             juce::OwnedArray<juce::PluginDescription> found;
-            pluginFormat->findAllTypesForFile (found, location);
 
-            if (format == Format::lv2 && found.isEmpty())
+            if (format == Format::lv2)
+            {
+                // LV2 plug-ins are found by URI once their bundle's folder has been scanned.
+                pluginFormat->searchPathsForPlugins (juce::FileSearchPath (juce::File (location).getParentDirectory().getFullPathName()), false, false);
                 pluginFormat->findAllTypesForFile (found, VELDRIN_LV2_URI);
+            }
+            else
+            {
+                pluginFormat->findAllTypesForFile (found, location);
+            }
 
             if (found.isEmpty())
                 return nullptr;
@@ -39,6 +46,12 @@ namespace hosted
             juce::String error;
             auto instance = manager.createPluginInstance (*found[0], sampleRate, blockSize, error);
             EXPECT_TRUE (error.isEmpty()) << error;
+
+            // JUCE's LV2 client reads every audio port it declares, side-chain included, and
+            // JUCE's LV2 host leaves the ports of disabled buses unconnected: enable them all.
+            if (instance != nullptr && format == Format::lv2)
+                instance->enableAllBuses();
+
             return instance;
         }
 

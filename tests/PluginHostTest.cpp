@@ -41,16 +41,38 @@ TEST_P (HostedPluginTest, NameAndParametersInHostOrderWithTextForms)
 {
     EXPECT_EQ (instance->getName(), juce::String ("Tarnik Studio Veldrin Compressor"));
 
+    // The plug-in wrappers add a host bypass of their own after our 36 parameters.
     const auto& parameters = instance->getParameters();
-    ASSERT_EQ (parameters.size(), 36);
+    ASSERT_EQ (parameters.size(), 37);
 
-    for (int i = 0; i < 36; ++i)
-        EXPECT_EQ (parameters[i]->getName (100), juce::String (hostOrder[i])) << i;
+    // VST3 keeps our host order; LV2 parameters carry no index, so there only the set is fixed.
+    if (GetParam() == Format::vst3)
+    {
+        for (int i = 0; i < 36; ++i)
+            EXPECT_EQ (parameters[i]->getName (100), juce::String (hostOrder[i])) << i;
+    }
+    else
+    {
+        for (auto* name : hostOrder)
+            EXPECT_NE (hosted::findParameter (*instance, name), nullptr) << name;
+    }
 
+    auto* threshold = hosted::findParameter (*instance, "Treshold");
+    ASSERT_NE (threshold, nullptr);
     hosted::setPlain (*instance, "Treshold", -17.5f, -50.0f, 0.0f);
-    EXPECT_EQ (parameters[0]->getCurrentValueAsText(), juce::String ("-17.50"));
-    EXPECT_EQ (parameters[0]->getText (0.0f, 100), juce::String ("-50.00"));
-    EXPECT_EQ (parameters[8]->getText (1.0f, 100), juce::String ("1.00"));
+
+    // LV2 carries no text functions, so its hosts print plain numbers of their own.
+    if (GetParam() == Format::vst3)
+    {
+        EXPECT_EQ (threshold->getCurrentValueAsText(), juce::String ("-17.50"));
+        EXPECT_EQ (threshold->getText (0.0f, 100), juce::String ("-50.00"));
+        EXPECT_EQ (hosted::findParameter (*instance, "Bypass")->getText (1.0f, 100), juce::String ("1.00"));
+        EXPECT_NEAR (threshold->getValueForText ("-25 dB"), 0.5f, 1e-6);
+    }
+    else
+    {
+        EXPECT_NEAR (threshold->getCurrentValueAsText().getFloatValue(), -17.5f, 1e-3);
+    }
 }
 
 TEST_P (HostedPluginTest, GainAndBypassAreAudible)
@@ -82,16 +104,30 @@ TEST_P (HostedPluginTest, GainAndBypassAreAudible)
 
 TEST_P (HostedPluginTest, StateRoundTripsThroughTheWrapper)
 {
+    // LV2 parameter changes travel with the next run, in both directions: process a block after
+    // every change so the plug-in and the host's view agree.
+    juce::AudioBuffer<float> silence (2, 256);
+    const auto settle = [&silence] (juce::AudioPluginInstance& i)
+    {
+        silence.clear();
+        hosted::process (i, silence, 256);
+    };
+
+    instance->prepareToPlay (48000.0, 256);
+    hosted::setNeutral (*instance);
     hosted::setPlain (*instance, "Treshold", -31.0f, -50.0f, 0.0f);
     hosted::setPlain (*instance, "Mix", 42.0f, 0.0f, 100.0f);
     hosted::setPlain (*instance, "Limiter", 1.0f, 0.0f, 1.0f);
+    settle (*instance);
 
     juce::MemoryBlock state;
     instance->getStateInformation (state);
 
     auto other = hosted::load (GetParam());
     ASSERT_NE (other, nullptr);
+    other->prepareToPlay (48000.0, 256);
     other->setStateInformation (state.getData(), (int) state.getSize());
+    settle (*other);
 
     for (auto* name : { "Treshold", "Mix", "Limiter", "Ratio", "Attack" })
         EXPECT_NEAR (hosted::findParameter (*other, name)->getValue(), hosted::findParameter (*instance, name)->getValue(), 1e-6) << name;
