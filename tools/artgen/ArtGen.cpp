@@ -1026,6 +1026,7 @@ juce::Image contactSheet (const std::vector<Picture>& list, const std::vector<ju
     auto sheet = newImage (sheetWidth, sheetHeight);
     juce::Graphics g (sheet);
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+    g.setOpacity (1.0f); // images take the alpha of the last colour set
     g.drawImage (images[0], sheet.getBounds().toFloat(), juce::RectanglePlacement::fillDestination);
     g.setColour (juce::Colours::black.withAlpha (0.15f));
     g.fillAll();
@@ -1049,6 +1050,7 @@ juce::Image contactSheet (const std::vector<Picture>& list, const std::vector<ju
         g.fillRoundedRectangle (cell.area.expanded (10).toFloat(), 6.0f);
         g.setColour (juce::Colours::white.withAlpha (0.06f));
         g.drawRect (target.expanded (1), 1);
+        g.setOpacity (1.0f);
         g.drawImage (img, target.toFloat());
 
         g.setColour (ink::label);
@@ -1072,6 +1074,7 @@ juce::Image contactSheet (const std::vector<Picture>& list, const std::vector<ju
     const auto preview = [&] (const juce::String& baseName, const juce::String& pointerName, juce::Colour arc, float value, int px, const juce::String& caption)
     {
         const auto area = juce::Rectangle<float> ((float) px, (float) previewY, 180.0f, 180.0f);
+        g.setOpacity (1.0f);
         g.drawImage (findImage (baseName), area);
 
         const auto radius = area.getWidth() * 0.5f * 0.69f;
@@ -1083,6 +1086,7 @@ juce::Image contactSheet (const std::vector<Picture>& list, const std::vector<ju
 
         const auto pointerArea = area.withSizeKeepingCentre (area.getWidth() * 0.54f, area.getWidth() * 0.54f);
         const auto angle = juce::degreesToRadians (-147.0f + 294.0f * value);
+        g.setOpacity (1.0f);
         g.drawImageTransformed (findImage (pointerName),
                                 juce::AffineTransform::rotation (angle, 16.0f, 16.0f).scaled (pointerArea.getWidth() / 32.0f).translated (pointerArea.getPosition()));
 

@@ -14,6 +14,7 @@ namespace
 
         void draw (const char* name, juce::Rectangle<float> area) const
         {
+            g.setOpacity (1.0f); // images take the alpha of the last colour set
             g.drawImage (pic (name), area, juce::RectanglePlacement::stretchToFit);
         }
 
@@ -37,6 +38,7 @@ namespace
         {
             const auto& img = pic (name);
             const auto angle = juce::degreesToRadians (travelDeg * (value - 0.5f));
+            g.setOpacity (1.0f);
             g.drawImageTransformed (img, juce::AffineTransform::rotation (angle, 16.0f, 16.0f).scaled (area.getWidth() / 32.0f).translated (area.getPosition()));
         }
     };
