@@ -10,6 +10,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cmath>
 #include <iostream>
 #include <optional>
 #include <unistd.h>
@@ -55,7 +56,7 @@ namespace
              << "                         repeatable, applied after the state and the preset\n"
              << "  --state FILE           restore a state block saved with --save-state\n"
              << "                         (by the same plug-in format) before anything else\n"
-             << "  --save-state FILE      save the plug-in's state at the end of the render\n"
+             << "  --save-state FILE      save the plug-in's state as set up for the render\n"
              << "  --block N              block size in samples (default 512)\n"
              << "  --sidechain FILE       feed this file to the side-chain input\n"
              << "  --demo OUTPUT          render the built-in 20 s drum-and-bass demo\n"
@@ -428,6 +429,37 @@ namespace
             fail ("cannot write the " + role + " " + file.getFullPathName() + ": it is a folder");
     }
 
+    // JUCE's own float-to-integer conversion lands one step low for samples above half scale.
+    // Rounding to the file's grid here keeps every untouched sample exactly as it was read.
+    bool writeSamples (juce::AudioFormatWriter& writer, const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples)
+    {
+        if (writer.isFloatingPoint())
+            return writer.writeFromAudioSampleBuffer (buffer, 0, numSamples);
+
+        const auto bits = writer.getBitsPerSample();
+        const auto scale = std::ldexp (1.0, bits - 1);
+        const auto shift = 32 - bits;
+        juce::HeapBlock<int> samples ((size_t) (numChannels * numSamples));
+        std::vector<const int*> channels;
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            auto* destination = samples.get() + ch * numSamples;
+            const auto* source = buffer.getReadPointer (ch);
+
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const auto step = juce::jlimit (-scale, scale - 1.0, std::round ((double) source[i] * scale));
+                destination[i] = (int) ((juce::int64) step * (1LL << shift));
+            }
+
+            channels.push_back (destination);
+        }
+
+        channels.push_back (nullptr);
+        return writer.write (channels.data(), numSamples);
+    }
+
     int chooseQualityOption (juce::AudioFormat& format)
     {
         const auto qualities = format.getQualityOptions();
@@ -545,6 +577,14 @@ namespace
         for (const auto& [number, plain] : options.settings)
             plugin->setNormalised (number, getParameterTable()[(size_t) number].toNormalised (plain));
 
+        plugin->applySettings();
+
+        // Saved as set up for the render, so that --state repeats it exactly.
+        std::optional<juce::MemoryBlock> stateToSave;
+
+        if (options.stateOut != juce::File())
+            stateToSave = plugin->getState();
+
         // Everything goes to temporary files first and is moved into place only once all of it is done.
         juce::TemporaryFile audioTemp (options.output);
         std::unique_ptr<juce::AudioFormatWriter> writer;
@@ -593,7 +633,7 @@ namespace
             output.makeCopyOf (input, true);
             plugin->process (output, sidechain != nullptr ? &sidechainBuffer : nullptr);
 
-            if (! writer->writeFromAudioSampleBuffer (output, 0, n))
+            if (! writeSamples (*writer, output, numChannels, n))
                 fail ("cannot write " + audioTemp.getFile().getFullPathName() + " (disk full?)");
 
             analysis.add (input, output, n);
@@ -614,9 +654,8 @@ namespace
         if (options.stateOut != juce::File())
         {
             stateTemp.emplace (options.stateOut);
-            const auto block = plugin->getState();
 
-            if (! stateTemp->getFile().replaceWithData (block.getData(), block.getSize()))
+            if (! stateTemp->getFile().replaceWithData (stateToSave->getData(), stateToSave->getSize()))
                 fail ("cannot write the state file " + options.stateOut.getFullPathName());
         }
 

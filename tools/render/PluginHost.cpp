@@ -139,14 +139,25 @@ bool HostedCompressor::mapParameters (juce::String& error)
 {
     const auto& table = getParameterTable();
 
-    for (auto* parameter : instance->getParameters())
+    const auto assign = [&] (juce::AudioProcessorParameter* parameter)
     {
         const auto name = parameter->getName (256);
 
         for (size_t i = 0; i < table.size(); ++i)
             if (parameters[i] == nullptr && name == table[i].name)
                 parameters[i] = parameter;
-    }
+    };
+
+    // A wrapper adds a bypass switch of its own, also called "Bypass", when the plug-in does not
+    // name one; the plug-in's parameter, which is saved and recalled, wins over it.
+    auto* wrapperBypass = instance->getBypassParameter();
+
+    for (auto* parameter : instance->getParameters())
+        if (parameter != wrapperBypass)
+            assign (parameter);
+
+    if (wrapperBypass != nullptr)
+        assign (wrapperBypass);
 
     juce::StringArray missing;
 
@@ -210,12 +221,23 @@ bool HostedCompressor::configureBuses (bool withSidechain, juce::String& error)
 
 void HostedCompressor::prepare (double sampleRate, int blockSize)
 {
+    preparedSampleRate = sampleRate;
+    preparedBlockSize = blockSize;
     instance->setRateAndBufferSizeDetails (sampleRate, blockSize);
     instance->prepareToPlay (sampleRate, blockSize);
     processBuffer.setSize (juce::jmax (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels()), blockSize);
 }
 
 void HostedCompressor::release() { instance->releaseResources(); }
+
+void HostedCompressor::applySettings()
+{
+    juce::AudioBuffer<float> silence (2, 1);
+    silence.clear();
+    process (silence, nullptr);
+    instance->releaseResources();
+    prepare (preparedSampleRate, preparedBlockSize);
+}
 
 void HostedCompressor::process (juce::AudioBuffer<float>& main, const juce::AudioBuffer<float>* sidechain)
 {

@@ -40,6 +40,11 @@ public:
     void prepare (double sampleRate, int blockSize);
     void release();
 
+    // Settings made through a host reach the plug-in with its next block. This hands them
+    // over with one silent sample and prepares again, so the render starts from them
+    // rather than gliding towards them.
+    void applySettings();
+
     // Processes main.getNumSamples() samples of the two channels of `main` in place.
     // `sidechain`, when given, must have two channels of the same length.
     void process (juce::AudioBuffer<float>& main, const juce::AudioBuffer<float>* sidechain);
@@ -47,6 +52,7 @@ public:
     void setNormalised (int parameterNumber, float value);
     float getNormalised (int parameterNumber) const;
     float getPlain (int parameterNumber) const;
+    juce::AudioProcessorParameter& getParameter (int parameterNumber) const { return *parameters[(size_t) parameterNumber]; }
 
     juce::MemoryBlock getState();
     void setState (const juce::MemoryBlock& state);
@@ -64,6 +70,8 @@ private:
     std::unique_ptr<juce::AudioPluginInstance> instance;
     std::array<juce::AudioProcessorParameter*, numParameters> parameters {};
     bool sidechainEnabled = false;
+    double preparedSampleRate = 0.0;
+    int preparedBlockSize = 0;
     juce::AudioBuffer<float> processBuffer;
     juce::MidiBuffer midi;
 
