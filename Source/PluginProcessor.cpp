@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "TarnikDsp.h"
 #include "TarnikPresetDirectory.h"
 
 using namespace tarnikParameter;
@@ -12,13 +13,7 @@ namespace
         if (n <= 0 || channel >= buffer.getNumChannels() || buffer.hasBeenCleared())
             return 0.0;
 
-        const auto* data = buffer.getReadPointer (channel);
-        double sum = 0.0;
-
-        for (int i = 0; i < n; ++i)
-            sum += (double) data[i] * (double) data[i];
-
-        return std::sqrt (sum / n);
+        return tarnikDsp::rms (buffer.getReadPointer (channel), n);
     }
 } // namespace
 
@@ -221,9 +216,10 @@ void TarnikCompressorAudioProcessor::pushParameterCurves (int numSamples)
 
 void TarnikCompressorAudioProcessor::resynchroniseAfterSilence (const juce::AudioBuffer<float>& mainBus)
 {
-    const auto r = blockRms (mainBus, 0);
+    const auto hasSignal = mainBus.getNumChannels() > 0 && ! mainBus.hasBeenCleared()
+                           && tarnikDsp::hasSignal (mainBus.getReadPointer (0), mainBus.getNumSamples());
 
-    if (r != 0.0 && wasSilent)
+    if (hasSignal && wasSilent)
     {
         for (auto* set : { &dbViewer->inputChannels, &dbViewer->outputChannels, &dbViewer->tresholdChannels,
                            &dbViewer->ratioChannels, &dbViewer->attackChannels, &dbViewer->releaseChannels })
@@ -231,7 +227,7 @@ void TarnikCompressorAudioProcessor::resynchroniseAfterSilence (const juce::Audi
 
         wasSilent = false;
     }
-    else if (r == 0.0)
+    else if (! hasSignal)
     {
         wasSilent = true;
     }
@@ -254,7 +250,7 @@ void TarnikCompressorAudioProcessor::updateMeters (const juce::AudioBuffer<float
         levels[(size_t) c].store ((float) blockRms (mainBus, c), std::memory_order_relaxed);
 
         const auto hasChannel = c < mainBus.getNumChannels() && ! mainBus.hasBeenCleared();
-        peaks[(size_t) c].store (hasChannel ? mainBus.getMagnitude (c, 0, mainBus.getNumSamples()) : 0.0f, std::memory_order_relaxed);
+        peaks[(size_t) c].store (hasChannel ? tarnikDsp::maxAbs (mainBus.getReadPointer (c), mainBus.getNumSamples()) : 0.0f, std::memory_order_relaxed);
     }
 }
 
@@ -275,15 +271,12 @@ bool TarnikCompressorAudioProcessor::replaceNonFiniteSamples (juce::AudioBuffer<
 
     for (int c = 0; c < buffer.getNumChannels(); ++c)
     {
-        auto* data = buffer.getWritePointer (c);
         const auto n = buffer.getNumSamples();
-        float probe = 0.0f;
 
-        for (int i = 0; i < n; ++i)
-            probe += data[i] * 0.0f;
-
-        if (probe == 0.0f)
+        if (! tarnikDsp::containsNonFinite (buffer.getReadPointer (c), n))
             continue;
+
+        auto* data = buffer.getWritePointer (c);
 
         for (int i = 0; i < n; ++i)
             if (! std::isfinite (data[i]))
@@ -358,15 +351,14 @@ void TarnikCompressorAudioProcessor::mainProcessBlock (juce::AudioBuffer<float>&
         else
             applyGainRamp (outputGain, mainBus);
 
+        // Sample by sample across the channels, so the channels' detectors overlap.
         if (isLimiterOn.load (std::memory_order_relaxed))
         {
-            for (int c = 0; c < processedChannels; ++c)
-            {
-                auto* data = mainBus.getWritePointer (c);
+            auto* const* data = mainBus.getArrayOfWritePointers();
 
-                for (int i = 0; i < n; ++i)
-                    data[i] = limiter.processSample (c, data[i]);
-            }
+            for (int i = 0; i < n; ++i)
+                for (int c = 0; c < processedChannels; ++c)
+                    data[c][i] = limiter.processSample (c, data[c][i]);
         }
     }
 

@@ -1,23 +1,11 @@
 #include "TarnikCompressor.h"
 #include "PluginProcessor.h"
+#include "TarnikDsp.h"
 
 using namespace tarnikParameter;
 
 namespace
 {
-    double channelRms (const float* data, int numSamples)
-    {
-        if (numSamples <= 0)
-            return 0.0;
-
-        double sum = 0.0;
-
-        for (int i = 0; i < numSamples; ++i)
-            sum += (double) data[i] * (double) data[i];
-
-        return std::sqrt (sum / numSamples);
-    }
-
     float plainValue (const juce::RangedAudioParameter& parameter, float normalised)
     {
         return parameter.convertFrom0to1 (normalised);
@@ -259,7 +247,6 @@ void TarnikCompressor::prepareToPlaySampleRate (double newSampleRate)
     prepareSmoother (smoothedRatio, 0.12, Ratio, false);
     prepareSmoother (smoothedMix, 0.1, Mix, true);
 
-    envelopeFilter.setLevelCalculationType (juce::dsp::BallisticsFilterLevelCalculationType::peak);
     envelopeFilter.reset();
 
     // Unity, not silence: with auto make-up on, a fresh preparation must not mute the output.
@@ -272,7 +259,7 @@ void TarnikCompressor::prepareToPlay (const juce::dsp::ProcessSpec& spec)
 {
     setBlockSize ((int) spec.maximumBlockSize);
 
-    envelopeFilter.prepare (spec);
+    envelopeFilter.prepare (spec.sampleRate, (int) spec.numChannels);
     detectorChannels = (int) spec.numChannels;
 
     // Meet the first audio as if full-scale signal had preceded it.
@@ -285,7 +272,7 @@ void TarnikCompressor::setBlockSize (int newBlockSize)
 {
     blockSize = juce::jmax (0, newBlockSize);
 
-    for (auto* buffer : { &dryBuffer, &wetBuffer, &envelopeBuffer })
+    for (auto* buffer : { &wetBuffer, &envelopeBuffer })
         buffer->setSize (2, blockSize, false, false, true);
 
     for (auto* perSample : { &thresholdPerSample, &ratioPerSample, &mixPerSample })
@@ -293,26 +280,128 @@ void TarnikCompressor::setBlockSize (int newBlockSize)
 }
 
 //==============================================================================
-float TarnikCompressor::measureLevelDb (const AutoControl& control, const juce::AudioBuffer<float>& dry, const juce::AudioBuffer<float>& sideChain) const
+void TarnikCompressor::PeakDetector::prepare (double newSampleRate, int)
 {
-    const auto useSideChain = control.isSideChainOn.load (std::memory_order_relaxed);
-    const auto& source = useSideChain ? sideChain : dry;
-    const auto channels = useSideChain ? sideChain.getNumChannels() : juce::jmin (dry.getNumChannels(), blockChannels);
-    const auto n = useSideChain ? sideChain.getNumSamples() : blockSamples;
+    timeConstantFactor = -juce::MathConstants<double>::twoPi * 1000.0 / newSampleRate;
+    setAttackTime (attackTime);
+    setReleaseTime (releaseTime);
+    reset();
+}
 
-    if (channels <= 0)
+void TarnikCompressor::PeakDetector::reset()
+{
+    state.fill (0.0f);
+}
+
+float TarnikCompressor::PeakDetector::coefficientFor (float milliseconds) const
+{
+    return milliseconds < 1.0e-3f ? 0.0f : (float) std::exp (timeConstantFactor / milliseconds);
+}
+
+void TarnikCompressor::PeakDetector::setAttackTime (float milliseconds)
+{
+    attackTime = milliseconds;
+    attackCoefficient = coefficientFor (milliseconds);
+}
+
+void TarnikCompressor::PeakDetector::setReleaseTime (float milliseconds)
+{
+    releaseTime = milliseconds;
+    releaseCoefficient = coefficientFor (milliseconds);
+}
+
+float TarnikCompressor::PeakDetector::processSample (int channel, float input) noexcept
+{
+    auto& y = state[(size_t) channel];
+    const auto a = std::abs (input);
+    y = a + (a > y ? attackCoefficient : releaseCoefficient) * (y - a);
+    return y;
+}
+
+// Channels run side by side so their recursions overlap. Both candidates are formed and the
+// right one picked without a branch: with attack faster than release the attack candidate is
+// the larger one exactly when the input rises above the envelope, and the smaller one otherwise.
+void TarnikCompressor::PeakDetector::process (const float* const* inputs, float* const* outputs, int numChannels, int numSamples) noexcept
+{
+    const auto cA = attackCoefficient, cR = releaseCoefficient;
+    const auto kA = 1.0f - cA, kR = 1.0f - cR;
+    const auto attackIsFaster = cA <= cR;
+
+    const auto run = [&] (auto pick)
+    {
+        auto y0 = state[0], y1 = state[1];
+
+        if (numChannels == 2)
+        {
+            const auto* in0 = inputs[0];
+            const auto* in1 = inputs[1];
+            auto* out0 = outputs[0];
+            auto* out1 = outputs[1];
+
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const auto a0 = std::abs (in0[i]), a1 = std::abs (in1[i]);
+                y0 = pick (kA * a0 + cA * y0, kR * a0 + cR * y0);
+                y1 = pick (kA * a1 + cA * y1, kR * a1 + cR * y1);
+                out0[i] = y0;
+                out1[i] = y1;
+            }
+        }
+        else
+        {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const auto a0 = std::abs (inputs[0][i]);
+                y0 = pick (kA * a0 + cA * y0, kR * a0 + cR * y0);
+                outputs[0][i] = y0;
+            }
+        }
+
+        state[0] = y0;
+        state[1] = y1;
+    };
+
+    if (attackIsFaster)
+        run ([] (float attack, float release) { return attack > release ? attack : release; });
+    else
+        run ([] (float attack, float release) { return attack < release ? attack : release; });
+}
+
+//==============================================================================
+float TarnikCompressor::levelDb (const juce::AudioBuffer<float>& source, int numChannels, int numSamples)
+{
+    if (numChannels <= 0)
         return -100.0f;
 
     double sum = 0.0;
 
     if (! source.hasBeenCleared())
-        for (int c = 0; c < channels; ++c)
-            sum += channelRms (source.getReadPointer (c), n);
+        for (int c = 0; c < numChannels; ++c)
+            sum += tarnikDsp::rms (source.getReadPointer (c), numSamples);
 
-    return gainToDecibels ((float) (sum / channels));
+    return gainToDecibels ((float) (sum / numChannels));
 }
 
-void TarnikCompressor::runAutoControl (AutoControl& control, float levelDb)
+// Every control measures the same block, so each source is measured at most once per block.
+float TarnikCompressor::measureLevelDb (const AutoControl& control, const juce::AudioBuffer<float>& dry, const juce::AudioBuffer<float>& sideChain)
+{
+    if (control.isSideChainOn.load (std::memory_order_relaxed))
+    {
+        if (! sideChainLevelKnown)
+            sideChainLevelDb = levelDb (sideChain, sideChain.getNumChannels(), sideChain.getNumSamples());
+
+        sideChainLevelKnown = true;
+        return sideChainLevelDb;
+    }
+
+    if (! dryLevelKnown)
+        dryLevelDb = levelDb (dry, blockChannels, blockSamples);
+
+    dryLevelKnown = true;
+    return dryLevelDb;
+}
+
+void TarnikCompressor::runAutoControl (AutoControl& control, float level)
 {
     if (! control.isAuto.load (std::memory_order_relaxed))
     {
@@ -329,7 +418,7 @@ void TarnikCompressor::runAutoControl (AutoControl& control, float levelDb)
 
     control.wasAuto = true;
 
-    const auto x = levelDb + control.force;
+    const auto x = level + control.force;
     const auto p = x > thresholdRangeStart ? juce::jmin (x, 0.0f) / thresholdRangeStart : 1.0f;
     const auto proportion = control.isThreshold ? (x <= thresholdRangeStart ? 0.0f : 1.0f - p) : p;
     const auto automatic = control.autoRange.start + (control.autoRange.end - control.autoRange.start) * proportion;
@@ -342,89 +431,114 @@ void TarnikCompressor::runAutoControl (AutoControl& control, float levelDb)
 }
 
 //==============================================================================
-const float* TarnikCompressor::getDetectorInput (int channel, const juce::AudioBuffer<float>& sideChain) const
+const float* TarnikCompressor::getDetectorInput (int channel, const juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain) const
 {
     if (autoControls[thresholdControl].isSideChainOn.load (std::memory_order_relaxed) && channel < sideChain.getNumChannels())
         return sideChain.getReadPointer (channel);
 
-    return wetBuffer.getReadPointer (channel);
+    return mainBus.getReadPointer (channel);
 }
 
 // Silent only when every channel that feeds the detector is quiet: a loud right channel must
 // still be compressed while the left one is silent.
-bool TarnikCompressor::isDetectorInputSilent (const juce::AudioBuffer<float>& sideChain, int numChannels, int numSamples) const
+bool TarnikCompressor::isDetectorInputSilent (const juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain, int numChannels, int numSamples) const
 {
     for (int c = 0; c < numChannels; ++c)
-        if (channelRms (getDetectorInput (c, sideChain), numSamples) >= silenceGateRms)
+        if (tarnikDsp::rmsReaches (getDetectorInput (c, mainBus, sideChain), numSamples, silenceGateRms))
             return false;
 
     return true;
 }
 
-void TarnikCompressor::detect (const juce::AudioBuffer<float>& sideChain, int numChannels, int numSamples)
+void TarnikCompressor::detect (const juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain, int numChannels, int numSamples)
 {
-    if (isDetectorInputSilent (sideChain, numChannels, numSamples))
-    {
-        for (int c = 0; c < numChannels; ++c)
-            juce::FloatVectorOperations::clear (envelopeBuffer.getWritePointer (c), numSamples);
+    const float* inputs[2] {};
+    float* outputs[2] {};
 
+    for (int c = 0; c < numChannels; ++c)
+    {
+        inputs[c] = getDetectorInput (c, mainBus, sideChain);
+        outputs[c] = envelopeBuffer.getWritePointer (c);
+    }
+
+    envelopeFilter.process (inputs, outputs, numChannels, numSamples);
+}
+
+void TarnikCompressor::fillPerSampleControls (int numSamples)
+{
+    controlsRamp = smoothedThreshold.isSmoothing() || smoothedRatio.isSmoothing();
+
+    if (! controlsRamp)
+    {
+        blockThresholdLog2 = smoothedThreshold.getTargetValue() / tarnikDsp::decibelsPerLog2;
+        blockRatioFactor = 1.0f - 1.0f / smoothedRatio.getTargetValue();
         return;
     }
 
-    for (int c = 0; c < numChannels; ++c)
+    for (int i = 0; i < numSamples; ++i)
     {
-        const auto* input = getDetectorInput (c, sideChain);
-        auto* envelope = envelopeBuffer.getWritePointer (c);
-
-        for (int i = 0; i < numSamples; ++i)
-            envelope[i] = envelopeFilter.processSample (c, input[i]);
+        thresholdPerSample[(size_t) i] = smoothedThreshold.getNextValue() / tarnikDsp::decibelsPerLog2;
+        ratioPerSample[(size_t) i] = 1.0f - 1.0f / smoothedRatio.getNextValue();
     }
 }
 
-void TarnikCompressor::computeGain (int numChannels, int numSamples)
+void TarnikCompressor::computeGain (const float* dry, float* wet, const float* envelope, int numSamples) const
 {
-    for (int c = 0; c < numChannels; ++c)
+    if (controlsRamp)
     {
-        const auto* envelope = envelopeBuffer.getReadPointer (c);
-        const auto* dry = dryBuffer.getReadPointer (c);
-        auto* wet = wetBuffer.getWritePointer (c);
+        const auto* t = thresholdPerSample.data();
+        const auto* k = ratioPerSample.data();
 
         for (int i = 0; i < numSamples; ++i)
-        {
-            const auto e = gainToDecibels (envelope[i]);
-            const auto t = thresholdPerSample[(size_t) i];
-            const auto r = ratioPerSample[(size_t) i];
-            const auto reduction = juce::jmin (0.0f, (t - e) * (1.0f - 1.0f / r));
-            wet[i] = std::pow (10.0f, reduction / 20.0f) * dry[i];
-        }
+            wet[i] = tarnikDsp::kneeGain (envelope[i], t[i], k[i]) * dry[i];
+    }
+    else
+    {
+        const auto t = blockThresholdLog2;
+        const auto k = blockRatioFactor;
+
+        for (int i = 0; i < numSamples; ++i)
+            wet[i] = tarnikDsp::kneeGain (envelope[i], t, k) * dry[i];
     }
 }
 
 void TarnikCompressor::mix (juce::AudioBuffer<float>& mainBus, int numChannels, int numSamples)
 {
-    for (int i = 0; i < numSamples; ++i)
-        mixPerSample[(size_t) i] = smoothedMix.getNextValue();
+    if (mixRamps)
+    {
+        for (int c = 0; c < numChannels; ++c)
+        {
+            const auto* wet = wetBuffer.getReadPointer (c);
+            auto* out = mainBus.getWritePointer (c);
+
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const auto m = mixPerSample[(size_t) i];
+                out[i] = (1.0f - m) * out[i] + m * wet[i];
+            }
+        }
+
+        return;
+    }
+
+    const auto m = smoothedMix.getTargetValue();
 
     for (int c = 0; c < numChannels; ++c)
     {
-        const auto* dry = dryBuffer.getReadPointer (c);
         const auto* wet = wetBuffer.getReadPointer (c);
         auto* out = mainBus.getWritePointer (c);
 
         for (int i = 0; i < numSamples; ++i)
-        {
-            const auto m = mixPerSample[(size_t) i];
-            out[i] = (1.0f - m) * dry[i] + m * wet[i];
-        }
+            out[i] = (1.0f - m) * out[i] + m * wet[i];
     }
 }
 
-float TarnikCompressor::peakLevelDb (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples)
+float TarnikCompressor::peakLevelDb (const float* const* channels, int numChannels, int numSamples)
 {
     float peak = 0.0f;
 
     for (int c = 0; c < numChannels; ++c)
-        peak = juce::jmax (peak, buffer.getMagnitude (c, 0, numSamples));
+        peak = juce::jmax (peak, tarnikDsp::maxAbs (channels[c], numSamples));
 
     return gainToDecibels (peak);
 }
@@ -450,6 +564,8 @@ void TarnikCompressor::applyMakeupGain (juce::AudioBuffer<float>& mainBus)
 }
 
 //==============================================================================
+// The main bus holds the dry signal until the mix writes it, so it serves as the dry copy,
+// the level source and the detector input.
 void TarnikCompressor::process (juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain)
 {
     const auto n = juce::jmin (mainBus.getNumSamples(), blockSize);
@@ -460,12 +576,7 @@ void TarnikCompressor::process (juce::AudioBuffer<float>& mainBus, const juce::A
 
     blockChannels = numChannels;
     blockSamples = n;
-
-    for (int c = 0; c < numChannels; ++c)
-    {
-        juce::FloatVectorOperations::copy (dryBuffer.getWritePointer (c), mainBus.getReadPointer (c), n);
-        juce::FloatVectorOperations::copy (wetBuffer.getWritePointer (c), mainBus.getReadPointer (c), n);
-    }
+    dryLevelKnown = sideChainLevelKnown = false;
 
     const auto enabled = autoEnabled.load (std::memory_order_relaxed);
 
@@ -478,29 +589,53 @@ void TarnikCompressor::process (juce::AudioBuffer<float>& mainBus, const juce::A
             return;
 
         const auto needsLevel = control.isAuto.load (std::memory_order_relaxed);
-        runAutoControl (control, needsLevel ? measureLevelDb (control, dryBuffer, sideChain) : -100.0f);
+        runAutoControl (control, needsLevel ? measureLevelDb (control, mainBus, sideChain) : -100.0f);
     };
 
     runAuto (attackControl);
     runAuto (releaseControl);
 
-    detect (sideChain, numChannels, n);
+    const auto silent = isDetectorInputSilent (mainBus, sideChain, numChannels, n);
 
-    inputPeakHoldDb = juce::jmax (inputPeakHoldDb, peakLevelDb (mainBus, numChannels, n));
+    if (! silent)
+        detect (mainBus, sideChain, numChannels, n);
+
+    const float* dry[2] { mainBus.getReadPointer (0), numChannels > 1 ? mainBus.getReadPointer (1) : nullptr };
+    inputPeakHoldDb = juce::jmax (inputPeakHoldDb, peakLevelDb (dry, numChannels, n));
 
     runAuto (thresholdControl);
     runAuto (ratioControl);
 
-    for (int i = 0; i < n; ++i)
+    fillPerSampleControls (n);
+
+    mixRamps = smoothedMix.isSmoothing();
+
+    if (mixRamps)
+        for (int i = 0; i < n; ++i)
+            mixPerSample[(size_t) i] = smoothedMix.getNextValue();
+
+    // With the mix fully wet and steady the compressed signal is the output: write it in place.
+    const auto wetInPlace = ! mixRamps && smoothedMix.getTargetValue() == 1.0f;
+    float* wet[2] {};
+
+    for (int c = 0; c < numChannels; ++c)
     {
-        thresholdPerSample[(size_t) i] = smoothedThreshold.getNextValue();
-        ratioPerSample[(size_t) i] = smoothedRatio.getNextValue();
+        wet[c] = wetInPlace ? mainBus.getWritePointer (c) : wetBuffer.getWritePointer (c);
+
+        if (silent)
+        {
+            if (! wetInPlace)
+                juce::FloatVectorOperations::copy (wet[c], dry[c], n);
+        }
+        else
+        {
+            computeGain (dry[c], wet[c], envelopeBuffer.getReadPointer (c), n);
+        }
     }
 
-    computeGain (numChannels, n);
-
-    outputPeakHoldDb = juce::jmax (outputPeakHoldDb, peakLevelDb (wetBuffer, numChannels, n));
+    outputPeakHoldDb = juce::jmax (outputPeakHoldDb, peakLevelDb (wet, numChannels, n));
     updateMakeupEstimate();
 
-    mix (mainBus, numChannels, n);
+    if (! wetInPlace)
+        mix (mainBus, numChannels, n);
 }

@@ -88,23 +88,48 @@ private:
     bool applyParameter (tarnikParameter::ParameterID id, float plainValue, float normalisedValue);
     void resetMakeupReference();
 
-    float measureLevelDb (const AutoControl& control, const juce::AudioBuffer<float>& dry, const juce::AudioBuffer<float>& sideChain) const;
+    float measureLevelDb (const AutoControl& control, const juce::AudioBuffer<float>& dry, const juce::AudioBuffer<float>& sideChain);
+    static float levelDb (const juce::AudioBuffer<float>& source, int numChannels, int numSamples);
     void runAutoControl (AutoControl& control, float levelDb);
-    bool isDetectorInputSilent (const juce::AudioBuffer<float>& sideChain, int numChannels, int numSamples) const;
-    const float* getDetectorInput (int channel, const juce::AudioBuffer<float>& sideChain) const;
-    void detect (const juce::AudioBuffer<float>& sideChain, int numChannels, int numSamples);
-    void computeGain (int numChannels, int numSamples);
+    bool isDetectorInputSilent (const juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain, int numChannels, int numSamples) const;
+    const float* getDetectorInput (int channel, const juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain) const;
+    void detect (const juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain, int numChannels, int numSamples);
+    void fillPerSampleControls (int numSamples);
+    void computeGain (const float* dry, float* wet, const float* envelope, int numSamples) const;
     void mix (juce::AudioBuffer<float>& mainBus, int numChannels, int numSamples);
     void updateMakeupEstimate();
-    static float peakLevelDb (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
+    static float peakLevelDb (const float* const* channels, int numChannels, int numSamples);
 
     TarnikCompressorAudioProcessor& processor;
     std::vector<juce::RangedAudioParameter*>& parameters;
 
+    // Peak-mode one-pole detector: y := a + c (y - a) with a = |x| and c the attack coefficient
+    // while the input rises above y, the release coefficient otherwise.
+    struct PeakDetector
+    {
+        void prepare (double sampleRate, int numChannels);
+        void reset();
+        void setAttackTime (float milliseconds);
+        void setReleaseTime (float milliseconds);
+        float processSample (int channel, float input) noexcept;
+        void process (const float* const* inputs, float* const* outputs, int numChannels, int numSamples) noexcept;
+
+        float coefficientFor (float milliseconds) const;
+
+        double timeConstantFactor = -juce::MathConstants<double>::twoPi * 1000.0 / 44100.0;
+        float attackTime = 1.0f, releaseTime = 100.0f;
+        float attackCoefficient = 0.0f, releaseCoefficient = 0.0f;
+        std::array<float, 2> state {};
+    };
+
     juce::SmoothedValue<float> smoothedRatio, smoothedThreshold, smoothedMix, smoothedMakeupGain;
-    juce::dsp::BallisticsFilter<float> envelopeFilter;
-    juce::AudioBuffer<float> dryBuffer, wetBuffer, envelopeBuffer;
+    PeakDetector envelopeFilter;
+    juce::AudioBuffer<float> wetBuffer, envelopeBuffer;
     std::vector<float> thresholdPerSample, ratioPerSample, mixPerSample;
+    bool controlsRamp = false, mixRamps = false;
+    float blockThresholdLog2 = 0.0f, blockRatioFactor = 0.0f;
+    float dryLevelDb = 0.0f, sideChainLevelDb = 0.0f;
+    bool dryLevelKnown = false, sideChainLevelKnown = false;
     double sampleRate = 44100.0;
     int blockSize = 0;
     int detectorChannels = 0;

@@ -1,1 +1,1 @@
-veldrin_add_test (test_engine SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/EngineTest.cpp ${CMAKE_CURRENT_SOURCE_DIR}/AutoControlTest.cpp ${CMAKE_CURRENT_SOURCE_DIR}/FeedsTest.cpp ${CMAKE_CURRENT_SOURCE_DIR}/RobustnessTest.cpp ${CMAKE_CURRENT_SOURCE_DIR}/TestMain.cpp)
+veldrin_add_test (test_engine SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/EngineTest.cpp ${CMAKE_CURRENT_SOURCE_DIR}/AutoControlTest.cpp ${CMAKE_CURRENT_SOURCE_DIR}/FeedsTest.cpp ${CMAKE_CURRENT_SOURCE_DIR}/RobustnessTest.cpp ${CMAKE_CURRENT_SOURCE_DIR}/FastMathTest.cpp ${CMAKE_CURRENT_SOURCE_DIR}/TestMain.cpp)

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+#include <cmath>
+
+#include "TarnikDsp.h"
+
+// The gain computer uses polynomial log2/exp2; its error must stay far below what anyone hears.
+TEST (FastMath, KneeGainWithinAThousandthOfADecibelOverTheWholeRange)
+{
+    double worstDb = 0.0;
+
+    for (float thresholdDb = -50.0f; thresholdDb <= 0.0f; thresholdDb += 2.5f)
+    {
+        for (float ratio : { 1.0f, 1.01f, 1.5f, 2.0f, 4.0f, 7.3f, 16.0f })
+        {
+            const auto k = 1.0f - 1.0f / ratio;
+
+            // Envelopes from silence to +40 dBFS, densely on a log scale, plus zero.
+            for (int step = -1; step <= 14000; ++step)
+            {
+                const auto envelope = step < 0 ? 0.0f : (float) std::pow (10.0, (step / 100.0 - 100.0) / 20.0);
+                const auto e = envelope > 0.0f ? std::max (20.0 * std::log10 ((double) envelope), -100.0) : -100.0;
+                const auto exactDb = std::min (0.0, (thresholdDb - e) * k);
+                const auto gain = tarnikDsp::kneeGain (envelope, thresholdDb / tarnikDsp::decibelsPerLog2, k);
+                ASSERT_GT (gain, 0.0f);
+                worstDb = std::max (worstDb, std::abs (20.0 * std::log10 ((double) gain) - exactDb));
+
+                // Transparent below the knee and at ratio 1, not merely close.
+                if (e < thresholdDb - 0.01 || ratio == 1.0f)
+                    ASSERT_EQ (gain, 1.0f) << envelope << " " << thresholdDb;
+            }
+        }
+    }
+
+    EXPECT_LT (worstDb, 0.001);
+}
+
+TEST (FastMath, Log2AndExp2Bounds)
+{
+    for (double x = 1.0e-30; x < 1.0e30; x *= 1.0137)
+        ASSERT_NEAR (tarnikDsp::fastLog2 ((float) x), std::log2 ((float) x), 2e-5) << x;
+
+    for (float x = -126.0f; x <= 0.0f; x += 0.0013f)
+        ASSERT_NEAR (tarnikDsp::fastExp2 (x) / std::exp2 (x), 1.0, 5e-7) << x;
+
+    EXPECT_EQ (tarnikDsp::fastExp2 (0.0f), 1.0f);
+    EXPECT_EQ (tarnikDsp::fastExp2 (-1.0f), 0.5f);
+}
+
+TEST (FastMath, BlockScans)
+{
+    float data[37] {};
+    EXPECT_FALSE (tarnikDsp::hasSignal (data, 37));
+    EXPECT_FALSE (tarnikDsp::containsNonFinite (data, 37));
+    data[36] = -1.0e-20f;
+    EXPECT_TRUE (tarnikDsp::hasSignal (data, 37));
+    data[17] = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE (tarnikDsp::containsNonFinite (data, 37));
+    data[17] = -std::numeric_limits<float>::infinity();
+    EXPECT_TRUE (tarnikDsp::containsNonFinite (data, 37));
+    data[17] = -3.0f;
+    EXPECT_FALSE (tarnikDsp::containsNonFinite (data, 37));
+    EXPECT_EQ (tarnikDsp::maxAbs (data, 37), 3.0f);
+    EXPECT_NEAR (tarnikDsp::rms (data, 37), 3.0 / std::sqrt (37.0), 1e-12);
+    EXPECT_TRUE (tarnikDsp::rmsReaches (data, 37, 0.49));
+    EXPECT_FALSE (tarnikDsp::rmsReaches (data, 37, 0.5));
+}
