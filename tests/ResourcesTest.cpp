@@ -206,13 +206,15 @@ TEST (Fonts, EachIsItsEmbeddedFaceAtTheDefaultHeight)
     {
         const char* name;
         const juce::Font& font;
+        const char* data;
+        int size;
         const char* family;
         const char* style;
     };
 
     // the swap is deliberate: MONTSERRAT is Droid Sans Bold
-    const Case cases[] = { { "MONTSERRAT", TarnikFonts::MONTSERRAT, "Droid Sans", "Bold" },
-                           { "TEXT_SOMETYPE", TarnikFonts::TEXT_SOMETYPE, "Montserrat", "SemiBold" } };
+    const Case cases[] = { { "MONTSERRAT", TarnikFonts::MONTSERRAT, BinaryData::DroidSansBold_ttf, BinaryData::DroidSansBold_ttfSize, "Droid Sans", "Bold" },
+                           { "TEXT_SOMETYPE", TarnikFonts::TEXT_SOMETYPE, BinaryData::MontserratSemiBold_ttf, BinaryData::MontserratSemiBold_ttfSize, "Montserrat", "SemiBold" } };
 
     for (const auto& c : cases)
     {
@@ -220,10 +222,17 @@ TEST (Fonts, EachIsItsEmbeddedFaceAtTheDefaultHeight)
         EXPECT_EQ (juce::String (c.family), c.font.getTypefaceName());
         EXPECT_EQ (juce::String (c.style), c.font.getTypefaceStyle());
         EXPECT_EQ (juce::Font().getHeight(), c.font.getHeight());
-        EXPECT_FALSE (inkOf (c.font, "Veldrin -24 dB").isEmpty()) << "the face draws nothing";
-    }
 
-    EXPECT_NE (inkOf (TarnikFonts::MONTSERRAT, "Compressor").getWidth(), inkOf (TarnikFonts::TEXT_SOMETYPE, "Compressor").getWidth());
+        // the embedded file really is that face
+        const auto file = juce::Typeface::createSystemTypefaceFor (c.data, (size_t) c.size);
+        EXPECT_EQ (juce::String (c.family), file->getName());
+        EXPECT_EQ (juce::String (c.style), file->getStyle());
+
+        // and text set in the shared font has exactly that face's shapes
+        EXPECT_FALSE (inkOf (c.font, "Veldrin -24 dB").isEmpty()) << "the face draws nothing";
+        EXPECT_EQ (inkOf (juce::Font (file), "Veldrin -24 dB"), inkOf (c.font, "Veldrin -24 dB"));
+        EXPECT_FLOAT_EQ (file->getAscent(), c.font.getTypefacePtr()->getAscent());
+    }
 }
 
 TEST (SharedResources, OutliveJuceShuttingDownItsSingletons)

@@ -2,10 +2,15 @@
 
 #include "BinaryData.h"
 
+#include <mutex>
+
 // All three namespaces are defined in this one file, so they are built in the order
-// written here. Building them touches only JUCE objects that are ready before any
-// dynamic initialiser runs (or are created on first use), so the order against other
-// files does not matter; the resource tests build them the same way, before main().
+// written here, while the binary loads. Other files' statics, JUCE's among them, may
+// not be built yet at that point (the order between files is up to the linker), so
+// nothing here may lean on them: decoding the PNGs does not, but loading a font does
+// (JUCE reads the system's font configuration the first time any face is created).
+// The fonts are therefore complete Font objects from the start, while their faces
+// are read from the embedded data on first use.
 
 namespace
 {
@@ -14,9 +19,56 @@ std::unique_ptr<juce::Drawable> picture (const char* data, int size)
     return juce::Drawable::createFromImageData (data, (size_t) size);
 }
 
-juce::Font font (const char* data, int size)
+// Answers to the embedded face's family and style at once and hands everything
+// else to that face, created from the embedded TrueType data when first needed.
+class EmbeddedTypeface final : public juce::Typeface
 {
-    return juce::Font (juce::Typeface::createSystemTypefaceFor (data, (size_t) size));
+public:
+    EmbeddedTypeface (const char* family, const char* style, const char* fontData, int fontDataSize)
+        : juce::Typeface (family, style)
+        , data (fontData)
+        , size (fontDataSize)
+    {
+    }
+
+    float getAscent() const override { return face().getAscent(); }
+    float getDescent() const override { return face().getDescent(); }
+    float getHeightToPointsFactor() const override { return face().getHeightToPointsFactor(); }
+    float getStringWidth (const juce::String& text) override { return face().getStringWidth (text); }
+    bool isHinted() const override { return face().isHinted(); }
+
+    void getGlyphPositions (const juce::String& text, juce::Array<int>& glyphs, juce::Array<float>& xOffsets) override
+    {
+        face().getGlyphPositions (text, glyphs, xOffsets);
+    }
+
+    bool getOutlineForGlyph (int glyphNumber, juce::Path& path) override
+    {
+        return face().getOutlineForGlyph (glyphNumber, path);
+    }
+
+    juce::EdgeTable* getEdgeTableForGlyph (int glyphNumber, const juce::AffineTransform& transform, float fontHeight) override
+    {
+        return face().getEdgeTableForGlyph (glyphNumber, transform, fontHeight);
+    }
+
+private:
+    juce::Typeface& face() const
+    {
+        std::call_once (loaded, [this]
+                        { loadedFace = juce::Typeface::createSystemTypefaceFor (data, (size_t) size); });
+        return *loadedFace;
+    }
+
+    const char* data;
+    int size;
+    mutable std::once_flag loaded;
+    mutable juce::Typeface::Ptr loadedFace;
+};
+
+juce::Font font (const char* family, const char* style, const char* data, int size)
+{
+    return juce::Font (juce::Typeface::Ptr (new EmbeddedTypeface (family, style, data, size)));
 }
 } // namespace
 
@@ -41,8 +93,9 @@ const juce::Colour LED_BOTTOM_COLOUR (0xff363d43);
 
 namespace TarnikFonts
 {
-const juce::Font MONTSERRAT = font (BinaryData::DroidSansBold_ttf, BinaryData::DroidSansBold_ttfSize);
-const juce::Font TEXT_SOMETYPE = font (BinaryData::MontserratSemiBold_ttf, BinaryData::MontserratSemiBold_ttfSize);
+// the family and style names are those stored in the font files
+const juce::Font MONTSERRAT = font ("Droid Sans", "Bold", BinaryData::DroidSansBold_ttf, BinaryData::DroidSansBold_ttfSize);
+const juce::Font TEXT_SOMETYPE = font ("Montserrat", "SemiBold", BinaryData::MontserratSemiBold_ttf, BinaryData::MontserratSemiBold_ttfSize);
 } // namespace TarnikFonts
 
 namespace TarnikPics

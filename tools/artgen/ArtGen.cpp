@@ -4,6 +4,7 @@
 //
 // With a mock-up prefix it also writes <prefix>-small.png and <prefix>-large.png:
 // the artwork put together roughly as the editor shows it, for review.
+//
 // The fonts are read from the given folder (Resources/ in the repository), so the
 // lettering does not depend on the fonts installed on the machine.
 
