@@ -235,25 +235,6 @@ TEST (Fonts, EachIsItsEmbeddedFaceAtTheDefaultHeight)
     }
 }
 
-TEST (SharedResources, OutliveJuceShuttingDownItsSingletons)
-{
-    // A host starts and stops JUCE around each plug-in session while these objects,
-    // built when the binary loaded, live on.
-    {
-        juce::ScopedJuceInitialiser_GUI session;
-    }
-
-    EXPECT_FALSE (inkOf (TarnikFonts::MONTSERRAT, "After").isEmpty());
-    EXPECT_FALSE (inkOf (TarnikFonts::TEXT_SOMETYPE, "After").isEmpty());
-
-    auto canvas = juce::Image (juce::Image::ARGB, 96, 56, true, juce::SoftwareImageType());
-    {
-        juce::Graphics g (canvas);
-        TarnikPics::MAIN_BACKGROUND->drawWithin (g, canvas.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
-    }
-    EXPECT_EQ (255, canvas.getPixelAt (48, 28).getAlpha());
-}
-
 //==============================================================================
 TEST (Colours, HoldTheirArgbValues)
 {
@@ -334,6 +315,35 @@ TEST (ArtworkGenerator, ReproducesTheCommittedPicturesByteForByte)
             << name << " differs from what tools/artgen draws: run scripts/regenerate-artwork.sh";
 
     EXPECT_TRUE (sameBytes (committedSheet, sheet)) << "docs/artwork-contact-sheet.png is out of date: run scripts/regenerate-artwork.sh";
+}
+
+//==============================================================================
+// Last in this file on purpose: it starts and stops JUCE, as a host does around its
+// plug-in sessions, while the shared objects built at load time live on.
+TEST (SharedResources, OutliveJuceSessions)
+{
+    const auto check = []
+    {
+        EXPECT_FALSE (inkOf (TarnikFonts::MONTSERRAT, "Session").isEmpty());
+        EXPECT_FALSE (inkOf (TarnikFonts::TEXT_SOMETYPE, "Session").isEmpty());
+
+        auto canvas = juce::Image (juce::Image::ARGB, 96, 56, true, juce::SoftwareImageType());
+        {
+            juce::Graphics g (canvas);
+            TarnikPics::MAIN_BACKGROUND->drawWithin (g, canvas.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+            g.setColour (juce::Colours::white);
+            g.setFont (TarnikFonts::MONTSERRAT.withHeight (20.0f));
+            g.drawText ("IN", canvas.getBounds(), juce::Justification::centred);
+        }
+        EXPECT_EQ (255, canvas.getPixelAt (48, 28).getAlpha());
+    };
+
+    for (int session = 0; session < 2; ++session)
+    {
+        SCOPED_TRACE (session);
+        juce::ScopedJuceInitialiser_GUI juce;
+        check();
+    }
 }
 
 int main (int argc, char** argv)

@@ -21,6 +21,8 @@ std::unique_ptr<juce::Drawable> picture (const char* data, int size)
 
 // Answers to the embedded face's family and style at once and hands everything
 // else to that face, created from the embedded TrueType data when first needed.
+// The face is given back when JUCE shuts down (the host closing the last instance),
+// together with JUCE's own font list, and is read again if used after that.
 class EmbeddedTypeface final : public juce::Typeface
 {
 public:
@@ -31,38 +33,60 @@ public:
     {
     }
 
-    float getAscent() const override { return face().getAscent(); }
-    float getDescent() const override { return face().getDescent(); }
-    float getHeightToPointsFactor() const override { return face().getHeightToPointsFactor(); }
-    float getStringWidth (const juce::String& text) override { return face().getStringWidth (text); }
-    bool isHinted() const override { return face().isHinted(); }
+    float getAscent() const override { return face()->getAscent(); }
+    float getDescent() const override { return face()->getDescent(); }
+    float getHeightToPointsFactor() const override { return face()->getHeightToPointsFactor(); }
+    float getStringWidth (const juce::String& text) override { return face()->getStringWidth (text); }
+    bool isHinted() const override { return face()->isHinted(); }
 
     void getGlyphPositions (const juce::String& text, juce::Array<int>& glyphs, juce::Array<float>& xOffsets) override
     {
-        face().getGlyphPositions (text, glyphs, xOffsets);
+        face()->getGlyphPositions (text, glyphs, xOffsets);
     }
 
     bool getOutlineForGlyph (int glyphNumber, juce::Path& path) override
     {
-        return face().getOutlineForGlyph (glyphNumber, path);
+        return face()->getOutlineForGlyph (glyphNumber, path);
     }
 
     juce::EdgeTable* getEdgeTableForGlyph (int glyphNumber, const juce::AffineTransform& transform, float fontHeight) override
     {
-        return face().getEdgeTableForGlyph (glyphNumber, transform, fontHeight);
+        return face()->getEdgeTableForGlyph (glyphNumber, transform, fontHeight);
     }
 
 private:
-    juce::Typeface& face() const
+    struct ReleaseAtShutdown final : private juce::DeletedAtShutdown
     {
-        std::call_once (loaded, [this]
-                        { loadedFace = juce::Typeface::createSystemTypefaceFor (data, (size_t) size); });
-        return *loadedFace;
+        explicit ReleaseAtShutdown (const EmbeddedTypeface& t)
+            : typeface (t)
+        {
+        }
+
+        ~ReleaseAtShutdown() override
+        {
+            const std::scoped_lock lock (typeface.mutex);
+            typeface.loadedFace = nullptr;
+        }
+
+        const EmbeddedTypeface& typeface;
+    };
+
+    juce::Typeface::Ptr face() const
+    {
+        const std::scoped_lock lock (mutex);
+
+        if (loadedFace == nullptr)
+        {
+            loadedFace = juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
+            new ReleaseAtShutdown (*this); // owned by JUCE's shutdown list
+        }
+
+        return loadedFace;
     }
 
     const char* data;
     int size;
-    mutable std::once_flag loaded;
+    mutable std::mutex mutex;
     mutable juce::Typeface::Ptr loadedFace;
 };
 
