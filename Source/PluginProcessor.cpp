@@ -193,25 +193,41 @@ void TarnikCompressorAudioProcessor::processBlock (juce::AudioBuffer<float>& buf
 }
 
 //==============================================================================
+juce::AudioParameterFloat& TarnikCompressorAudioProcessor::floatParameter (ParameterID id) const
+{
+    // Every parameter of the set is an AudioParameterFloat; get() reads its plain value directly.
+    return *static_cast<juce::AudioParameterFloat*> (parameters[(size_t) id]);
+}
+
+float TarnikCompressorAudioProcessor::normalisedCurveValue (ParameterID id, CurveValue& cache) const
+{
+    auto& parameter = floatParameter (id);
+    const auto plain = parameter.get();
+
+    if (plain != cache.plain)
+    {
+        cache.plain = plain;
+        cache.normalised = parameter.convertTo0to1 (plain);
+    }
+
+    return cache.normalised;
+}
+
 void TarnikCompressorAudioProcessor::readBlockParameters()
 {
-    const auto gainOf = [] (juce::RangedAudioParameter& p) { return decibelsToGain (p.convertFrom0to1 (p.getValue())); };
-
-    inputGain.setTargetValue (gainOf (*inputGainParameter));
-    outputGain.setTargetValue (gainOf (*outputGainParameter));
-    isLimiterOn.store (parameters[Limiter]->getValue() != 0.0f, std::memory_order_relaxed);
-    isAutoMakeupOn.store (parameters[AutoMakeup]->getValue() != 0.0f, std::memory_order_relaxed);
-    isPreampOn.store (parameters[Preamp]->getValue() != 0.0f, std::memory_order_relaxed);
+    inputGain.setTargetValue (decibelsToGain (floatParameter (InputGain).get()));
+    outputGain.setTargetValue (decibelsToGain (floatParameter (OutputGain).get()));
+    isLimiterOn.store (floatParameter (Limiter).get() != 0.0f, std::memory_order_relaxed);
+    isAutoMakeupOn.store (floatParameter (AutoMakeup).get() != 0.0f, std::memory_order_relaxed);
+    isPreampOn.store (floatParameter (Preamp).get() != 0.0f, std::memory_order_relaxed);
 }
 
 void TarnikCompressorAudioProcessor::pushParameterCurves (int numSamples)
 {
-    auto* threshold = parameters[Treshold];
-
-    dbViewer->tresholdChannels.getFirst()->pushConstant (threshold->convertFrom0to1 (threshold->getValue()), numSamples);
-    dbViewer->ratioChannels.getFirst()->pushConstant (parameters[Ratio]->getValue(), numSamples);
-    dbViewer->attackChannels.getFirst()->pushConstant (parameters[Attack]->getValue(), numSamples);
-    dbViewer->releaseChannels.getFirst()->pushConstant (parameters[Release]->getValue(), numSamples);
+    dbViewer->tresholdChannels.getFirst()->pushConstant (floatParameter (Treshold).get(), numSamples);
+    dbViewer->ratioChannels.getFirst()->pushConstant (normalisedCurveValue (Ratio, curveValues[0]), numSamples);
+    dbViewer->attackChannels.getFirst()->pushConstant (normalisedCurveValue (Attack, curveValues[1]), numSamples);
+    dbViewer->releaseChannels.getFirst()->pushConstant (normalisedCurveValue (Release, curveValues[2]), numSamples);
 }
 
 void TarnikCompressorAudioProcessor::resynchroniseAfterSilence (const juce::AudioBuffer<float>& mainBus)
@@ -326,7 +342,7 @@ void TarnikCompressorAudioProcessor::mainProcessBlock (juce::AudioBuffer<float>&
     resynchroniseAfterSilence (mainBus);
     pushWaveform (dbViewer->inputChannels, mainBus);
 
-    const auto bypassed = bypassParameter->getValue() != 0.0f;
+    const auto bypassed = floatParameter (Bypass).get() != 0.0f;
 
     if (! bypassed)
         applyGainRamp (inputGain, mainBus);

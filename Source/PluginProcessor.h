@@ -104,6 +104,18 @@ private:
     static void applyGainRamp (juce::SmoothedValue<float>& gain, juce::AudioBuffer<float>& mainBus);
     static bool replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer);
 
+    juce::AudioParameterFloat& floatParameter (tarnikParameter::ParameterID id) const;
+
+    // Normalised values of the curve parameters, recomputed only when the plain value moves.
+    struct CurveValue
+    {
+        float plain = std::numeric_limits<float>::quiet_NaN();
+        float normalised = 0.0f;
+    };
+
+    float normalisedCurveValue (tarnikParameter::ParameterID id, CurveValue& cache) const;
+    std::array<CurveValue, 3> curveValues;
+
     juce::CriticalSection stateLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnikCompressorAudioProcessor)

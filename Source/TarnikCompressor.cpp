@@ -6,11 +6,6 @@ using namespace tarnikParameter;
 
 namespace
 {
-    float plainValue (const juce::RangedAudioParameter& parameter, float normalised)
-    {
-        return parameter.convertFrom0to1 (normalised);
-    }
-
     constexpr float silenceGateRms = 0.0001f;
     constexpr int prechargeSamples = 1000;
 } // namespace
@@ -26,6 +21,12 @@ TarnikCompressor::TarnikCompressor (TarnikCompressorAudioProcessor& p)
     , parameters (p.parameters)
 {
     appliedValues.fill (std::numeric_limits<float>::quiet_NaN());
+
+    for (auto* parameter : parameters)
+    {
+        floatParameters.push_back (dynamic_cast<juce::AudioParameterFloat*> (parameter));
+        jassert (floatParameters.back() != nullptr);
+    }
 
     for (auto* smoother : { &smoothedRatio, &smoothedThreshold, &smoothedMix })
         smoother->setCurrentAndTargetValue (0.0f);
@@ -70,21 +71,22 @@ TarnikCompressor::TarnikCompressor (TarnikCompressorAudioProcessor& p)
 namespace
 {
     template <typename Ids>
-    void takeInitialValues (const Ids& ids, std::vector<juce::RangedAudioParameter*>& parameters,
+    void takeInitialValues (const Ids& ids, std::vector<juce::AudioParameterFloat*>& parameters,
                             std::array<float, numParameters>& applied,
                             const std::function<bool (ParameterID, float, float)>& apply)
     {
         for (auto id : ids)
         {
-            const auto normalised = parameters[(size_t) id]->getValue();
-            applied[(size_t) id] = normalised;
-            apply (id, plainValue (*parameters[(size_t) id], normalised), normalised);
+            auto& parameter = *parameters[(size_t) id];
+            const auto plain = parameter.get();
+            applied[(size_t) id] = plain;
+            apply (id, plain, parameter.convertTo0to1 (plain));
         }
     }
 } // namespace
 
 #define TARNIK_INITIAL_VALUES(...)                                                                                          \
-    takeInitialValues (std::initializer_list<ParameterID> { __VA_ARGS__ }, parameters, appliedValues,                       \
+    takeInitialValues (std::initializer_list<ParameterID> { __VA_ARGS__ }, floatParameters, appliedValues,                       \
                        [this] (ParameterID id, float plain, float normalised) { return applyParameter (id, plain, normalised); })
 
 void TarnikCompressor::parametersInit()
@@ -194,13 +196,14 @@ void TarnikCompressor::applyParameterChanges()
 
     const auto applyIfChanged = [&] (int id)
     {
-        const auto normalised = parameters[(size_t) id]->getValue();
+        auto& parameter = *floatParameters[(size_t) id];
+        const auto plain = parameter.get();
 
-        if (normalised == appliedValues[(size_t) id])
+        if (plain == appliedValues[(size_t) id])
             return;
 
-        appliedValues[(size_t) id] = normalised;
-        resetReference |= applyParameter ((ParameterID) id, plainValue (*parameters[(size_t) id], normalised), normalised);
+        appliedValues[(size_t) id] = plain;
+        resetReference |= applyParameter ((ParameterID) id, plain, parameter.convertTo0to1 (plain));
     };
 
     // Switches and auto settings first, so a value change sees the auto state of the same block.
@@ -237,10 +240,11 @@ void TarnikCompressor::prepareToPlaySampleRate (double newSampleRate)
 
     const auto prepareSmoother = [this] (juce::SmoothedValue<float>& smoother, double seconds, ParameterID id, bool normalisedTarget)
     {
-        const auto normalised = parameters[(size_t) id]->getValue();
+        auto& parameter = *floatParameters[(size_t) id];
+        const auto plain = parameter.get();
         smoother.reset (sampleRate, seconds);
-        smoother.setCurrentAndTargetValue (normalisedTarget ? normalised : plainValue (*parameters[(size_t) id], normalised));
-        appliedValues[(size_t) id] = normalised;
+        smoother.setCurrentAndTargetValue (normalisedTarget ? parameter.convertTo0to1 (plain) : plain);
+        appliedValues[(size_t) id] = plain;
     };
 
     prepareSmoother (smoothedThreshold, 0.12, Treshold, false);
@@ -485,21 +489,9 @@ void TarnikCompressor::fillPerSampleControls (int numSamples)
 void TarnikCompressor::computeGain (const float* dry, float* wet, const float* envelope, int numSamples) const
 {
     if (controlsRamp)
-    {
-        const auto* t = thresholdPerSample.data();
-        const auto* k = ratioPerSample.data();
-
-        for (int i = 0; i < numSamples; ++i)
-            wet[i] = tarnikDsp::kneeGain (envelope[i], t[i], k[i]) * dry[i];
-    }
+        tarnikDsp::applyKneeGain (envelope, dry, wet, numSamples, thresholdPerSample.data(), ratioPerSample.data(), 1);
     else
-    {
-        const auto t = blockThresholdLog2;
-        const auto k = blockRatioFactor;
-
-        for (int i = 0; i < numSamples; ++i)
-            wet[i] = tarnikDsp::kneeGain (envelope[i], t, k) * dry[i];
-    }
+        tarnikDsp::applyKneeGain (envelope, dry, wet, numSamples, &blockThresholdLog2, &blockRatioFactor, 0);
 }
 
 void TarnikCompressor::mix (juce::AudioBuffer<float>& mainBus, int numChannels, int numSamples)

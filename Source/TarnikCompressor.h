@@ -102,6 +102,7 @@ private:
 
     TarnikCompressorAudioProcessor& processor;
     std::vector<juce::RangedAudioParameter*>& parameters;
+    std::vector<juce::AudioParameterFloat*> floatParameters; // same order; plain values read without a virtual call
 
     // Peak-mode one-pole detector: y := a + c (y - a) with a = |x| and c the attack coefficient
     // while the input rises above y, the release coefficient otherwise.
@@ -141,7 +142,7 @@ private:
 
     float thresholdRangeStart = -50.0f;
 
-    // Normalised values the engine last reacted to; NaN forces a reaction.
+    // Plain values the engine last reacted to; NaN forces a reaction.
     std::array<float, tarnikParameter::numParameters> appliedValues;
     std::atomic<bool> clearWasAutoRequested { false };
 

@@ -4,6 +4,13 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__) || defined(_M_X64)
+ #include <emmintrin.h>
+ #define TARNIK_SSE2 1
+#else
+ #define TARNIK_SSE2 0
+#endif
+
 // Small block kernels of the audio path, written so the compiler can vectorise them.
 namespace tarnikDsp
 {
@@ -55,19 +62,37 @@ namespace tarnikDsp
 
     constexpr float decibelsPerLog2 = 6.020599913279624f; // 20 log10 (2)
 
+    // Squares are summed in float lanes over short runs and the runs in double, so long blocks
+    // keep their precision.
     inline double sumOfSquares (const float* data, int n) noexcept
     {
-        double s[4] = { 0.0, 0.0, 0.0, 0.0 };
+        double total = 0.0;
         int i = 0;
 
-        for (; i + 4 <= n; i += 4)
-            for (int j = 0; j < 4; ++j)
-                s[j] += (double) data[i + j] * (double) data[i + j];
+#if TARNIK_SSE2
+        while (i + 8 <= n)
+        {
+            auto acc0 = _mm_setzero_ps(), acc1 = _mm_setzero_ps();
+            const auto runEnd = i + ((n - i) / 8 * 8 > 256 ? 256 : (n - i) / 8 * 8);
+
+            for (; i < runEnd; i += 8)
+            {
+                const auto x0 = _mm_loadu_ps (data + i);
+                const auto x1 = _mm_loadu_ps (data + i + 4);
+                acc0 = _mm_add_ps (acc0, _mm_mul_ps (x0, x0));
+                acc1 = _mm_add_ps (acc1, _mm_mul_ps (x1, x1));
+            }
+
+            float lanes[4];
+            _mm_storeu_ps (lanes, _mm_add_ps (acc0, acc1));
+            total += (double) ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3]));
+        }
+#endif
 
         for (; i < n; ++i)
-            s[0] += (double) data[i] * (double) data[i];
+            total += (double) data[i] * (double) data[i];
 
-        return (s[0] + s[1]) + (s[2] + s[3]);
+        return total;
     }
 
     inline double rms (const float* data, int n) noexcept
@@ -119,19 +144,85 @@ namespace tarnikDsp
 
     inline float maxAbs (const float* data, int n) noexcept
     {
-        float m[8] = {};
+        float result = 0.0f;
         int i = 0;
 
+#if TARNIK_SSE2
+        const auto absMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+        auto m0 = _mm_setzero_ps(), m1 = _mm_setzero_ps();
+
         for (; i + 8 <= n; i += 8)
-            for (int j = 0; j < 8; ++j)
-                m[j] = std::fabs (data[i + j]) > m[j] ? std::fabs (data[i + j]) : m[j];
+        {
+            m0 = _mm_max_ps (m0, _mm_and_ps (_mm_loadu_ps (data + i), absMask));
+            m1 = _mm_max_ps (m1, _mm_and_ps (_mm_loadu_ps (data + i + 4), absMask));
+        }
+
+        float lanes[4];
+        _mm_storeu_ps (lanes, _mm_max_ps (m0, m1));
+        for (auto v : lanes)
+            result = result < v ? v : result;
+#endif
 
         for (; i < n; ++i)
-            m[0] = std::fabs (data[i]) > m[0] ? std::fabs (data[i]) : m[0];
+        {
+            const auto a = std::fabs (data[i]);
+            result = result < a ? a : result;
+        }
 
-        float result = 0.0f;
-        for (auto v : m)
-            result = v > result ? v : result;
         return result;
+    }
+
+    // wet[i] = kneeGain (envelope[i], t, k) x dry[i], with t and k either fixed (step 0) or one
+    // per sample (step 1). The vector path performs exactly the scalar operations, four at a time.
+    inline void applyKneeGain (const float* envelope, const float* dry, float* wet, int n,
+                               const float* thresholdLog2, const float* ratioFactor, int step) noexcept
+    {
+        int i = 0;
+
+#if TARNIK_SSE2
+        const auto one = _mm_set1_ps (1.0f);
+        const auto floorLevel = _mm_set1_ps (1.0e-30f);
+        const auto mantissaMask = _mm_set1_epi32 (0x007fffff);
+        const auto oneBits = _mm_set1_epi32 (0x3f800000);
+        const auto bias = _mm_set1_epi32 (127);
+        const auto lowest = _mm_set1_ps (-126.0f);
+        const auto c = [] (float v) { return _mm_set1_ps (v); };
+
+        for (; i + 4 <= n; i += 4)
+        {
+            const auto t = step == 0 ? _mm_set1_ps (thresholdLog2[0]) : _mm_loadu_ps (thresholdLog2 + i);
+            const auto k = step == 0 ? _mm_set1_ps (ratioFactor[0]) : _mm_loadu_ps (ratioFactor + i);
+
+            const auto x = _mm_max_ps (_mm_loadu_ps (envelope + i), floorLevel);
+            const auto bits = _mm_castps_si128 (x);
+            const auto exponent = _mm_cvtepi32_ps (_mm_sub_epi32 (_mm_and_si128 (_mm_srli_epi32 (bits, 23), _mm_set1_epi32 (0xff)), bias));
+            const auto m = _mm_sub_ps (_mm_castsi128_ps (_mm_or_si128 (_mm_and_si128 (bits, mantissaMask), oneBits)), one);
+            auto r = _mm_add_ps (c (0.14643361026864585f), _mm_mul_ps (m, c (-0.03459520942328912f)));
+            r = _mm_add_ps (c (-0.3033896636364535f), _mm_mul_ps (m, r));
+            r = _mm_add_ps (c (0.4693016858609627f), _mm_mul_ps (m, r));
+            r = _mm_add_ps (c (-0.7204423702758349f), _mm_mul_ps (m, r));
+            r = _mm_add_ps (c (1.442683251946831f), _mm_mul_ps (m, r));
+            const auto level = _mm_add_ps (exponent, _mm_mul_ps (m, r));
+
+            auto e = _mm_mul_ps (k, _mm_sub_ps (t, level));
+            e = _mm_min_ps (e, _mm_setzero_ps());
+            e = _mm_max_ps (e, lowest);
+
+            auto whole = _mm_cvttps_epi32 (e);
+            whole = _mm_add_epi32 (whole, _mm_castps_si128 (_mm_cmplt_ps (e, _mm_cvtepi32_ps (whole))));
+            const auto f = _mm_sub_ps (e, _mm_cvtepi32_ps (whole));
+            auto p = _mm_add_ps (c (0.009196802124163912f), _mm_mul_ps (f, c (0.0017896650050336202f)));
+            p = _mm_add_ps (c (0.05565866417205082f), _mm_mul_ps (f, p));
+            p = _mm_add_ps (c (0.24020687405768382f), _mm_mul_ps (f, p));
+            p = _mm_add_ps (c (0.6931475774688145f), _mm_mul_ps (f, p));
+            p = _mm_add_ps (one, _mm_mul_ps (f, p));
+            const auto scale = _mm_castsi128_ps (_mm_slli_epi32 (_mm_add_epi32 (whole, bias), 23));
+
+            _mm_storeu_ps (wet + i, _mm_mul_ps (_mm_mul_ps (scale, p), _mm_loadu_ps (dry + i)));
+        }
+#endif
+
+        for (; i < n; ++i)
+            wet[i] = kneeGain (envelope[i], thresholdLog2[i * step], ratioFactor[i * step]) * dry[i];
     }
 } // namespace tarnikDsp

@@ -20,8 +20,17 @@ TEST (FastMath, KneeGainWithinAThousandthOfADecibelOverTheWholeRange)
                 const auto envelope = step < 0 ? 0.0f : (float) std::pow (10.0, (step / 100.0 - 100.0) / 20.0);
                 const auto e = envelope > 0.0f ? std::max (20.0 * std::log10 ((double) envelope), -100.0) : -100.0;
                 const auto exactDb = std::min (0.0, (thresholdDb - e) * k);
-                const auto gain = tarnikDsp::kneeGain (envelope, thresholdDb / tarnikDsp::decibelsPerLog2, k);
+                const auto t = thresholdDb / tarnikDsp::decibelsPerLog2;
+                const auto gain = tarnikDsp::kneeGain (envelope, t, k);
                 ASSERT_GT (gain, 0.0f);
+
+                // The block kernel (vector path for the first four, scalar tail) matches exactly.
+                const float envelopes[5] { envelope, envelope, envelope, envelope, envelope };
+                const float dry[5] { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
+                float wet[5];
+                tarnikDsp::applyKneeGain (envelopes, dry, wet, 5, &t, &k, 0);
+                for (auto w : wet)
+                    ASSERT_EQ (w, gain) << envelope;
                 worstDb = std::max (worstDb, std::abs (20.0 * std::log10 ((double) gain) - exactDb));
 
                 // Transparent below the knee and at ratio 1, not merely close.
