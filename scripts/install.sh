@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the plug-ins in Release, installs them for the current user and checks the LV2 bundle.
+# Builds the plug-ins in Release, installs them and veldrin-render for the current user, checks
+# the LV2 bundle and renders the demo programme through the installed VST3.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 veldrin_install_packages
@@ -15,6 +16,7 @@ rm -rf "$vst3_dir/VeldrinCompressor.vst3" "$lv2_dir/VeldrinCompressor.lv2"
 cp -r "$artefacts/VST3/VeldrinCompressor.vst3" "$vst3_dir/"
 cp -r "$artefacts/LV2/VeldrinCompressor.lv2" "$lv2_dir/"
 install -m 755 "$artefacts/Standalone/VeldrinCompressor" "$bin_dir/VeldrinCompressor"
+install -m 755 "$VELDRIN_BUILD/tools/render/veldrin-render" "$bin_dir/veldrin-render"
 
 echo "Checking the installed LV2 bundle with lv2info..."
 lv2_report=$(LV2_PATH="$lv2_dir" lv2info "urn:tarnikstudio:veldrincompressor" 2>&1)
@@ -30,3 +32,12 @@ echo "Installed:"
 echo "  VST3        $vst3_dir/VeldrinCompressor.vst3"
 echo "  LV2         $lv2_dir/VeldrinCompressor.lv2"
 echo "  Standalone  $bin_dir/VeldrinCompressor"
+echo "  Renderer    $bin_dir/veldrin-render"
+
+demo_dir="${VELDRIN_DEMO_DIR:-$HOME/VeldrinCompressor-demo}"
+mkdir -p "$demo_dir"
+echo
+echo "Rendering the demo programme through the installed VST3 with the \"Bass Boss\" preset..."
+echo
+"$bin_dir/veldrin-render" --plugin "$vst3_dir/VeldrinCompressor.vst3" --preset "Bass Boss" \
+    --plot "$demo_dir/bass-boss.png" --demo "$demo_dir/bass-boss.wav"

@@ -65,8 +65,9 @@ namespace
              << "  --plot-size WxH        size of the plot in pixels (default 1200x600)\n"
              << "  -h, --help             this text\n\n"
              << "Gain reduction is measured from the audio: input level minus output level\n"
-             << "in 10 ms windows, relative to the static gain (InputGain + Output Gain) or\n"
-             << "to the highest gain of the render where make-up gain lifts the signal.\n\n"
+             << "in 10 ms windows, relative to the static gain (InputGain + Output Gain), or\n"
+             << "to the gain of the least-reduced passages where make-up gain or the preamp\n"
+             << "lifts the signal.\n\n"
              << "Exit status: 0 done, 1 the render failed, 2 bad command line.\n\n"
              << "Parameters (plain units):\n";
 
@@ -602,6 +603,8 @@ namespace
             stream.release(); // now owned by the writer
         }
 
+        const auto floatOutput = writer->isFloatingPoint();
+
         const auto numChannels = source->getNumChannels();
         const auto length = source->getLength();
         juce::AudioBuffer<float> input (2, options.blockSize), output (2, options.blockSize), sidechainBuffer (2, options.blockSize);
@@ -714,6 +717,9 @@ namespace
              << "  gain reduction: largest " << juce::String (summary.largestReductionDb, 1) << " dB, mean " << juce::String (summary.meanReductionDb, 1) << " dB\n"
              << "  real-time factor: " << juce::String (seconds / juce::jmax (elapsedSeconds, 1.0e-6), 1) << "x (" << juce::String (seconds, 1)
              << " s of audio in " << juce::String (elapsedSeconds, 2) << " s)\n";
+
+        if (summary.outputPeakDb > 0.05f && ! floatOutput)
+            text << "  note: the output peaks above 0 dBFS and was clipped in the " << bits << "-bit file (a 32-bit WAV keeps it)\n";
 
         if (options.defaultDemo)
             text << "\nNo input given, so the demo programme was rendered to " << options.output.getFullPathName() << "\n";

@@ -114,7 +114,10 @@ std::unique_ptr<HostedCompressor> HostedCompressor::load (PluginFormat format,
             lv2 = std::make_unique<juce::LV2PluginFormat>();
         }
 
-        lv2->searchPathsForPlugins (juce::FileSearchPath (location.getParentDirectory().getFullPathName()), false, false);
+        // The installed copy was found by the format's own scan of ~/.lv2.
+        if (location != getInstalledLocation (format))
+            lv2->searchPathsForPlugins (juce::FileSearchPath (location.getParentDirectory().getFullPathName()), false, false);
+
         lv2->findAllTypesForFile (types, VELDRIN_LV2_URI);
         host->formatManager.addFormat (lv2.release());
     }
