@@ -702,7 +702,9 @@ namespace
         if (presetLabel.isNotEmpty())
             text << "  preset   " << presetLabel << "\n";
 
-        text << "  output   " << options.output.getFullPathName() << " (" << outputFormat->getFormatName() << ", " << bits << "-bit)\n";
+        const auto quality = outputFormat->getQualityOptions()[chooseQualityOption (*outputFormat)];
+        const auto encoding = quality.contains ("kbps") ? quality : juce::String (bits) + "-bit";
+        text << "  output   " << options.output.getFullPathName() << " (" << outputFormat->getFormatName() << ", " << encoding << ")\n";
 
         if (options.plot != juce::File())
             text << "  plot     " << options.plot.getFullPathName() << "\n";
