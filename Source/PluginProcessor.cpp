@@ -4,19 +4,6 @@
 
 using namespace tarnikParameter;
 
-namespace
-{
-    double blockRms (const juce::AudioBuffer<float>& buffer, int channel)
-    {
-        const auto n = buffer.getNumSamples();
-
-        if (n <= 0 || channel >= buffer.getNumChannels() || buffer.hasBeenCleared())
-            return 0.0;
-
-        return tarnikDsp::rms (buffer.getReadPointer (channel), n);
-    }
-} // namespace
-
 //==============================================================================
 TarnikCompressorAudioProcessor::TarnikCompressorAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -162,6 +149,7 @@ void TarnikCompressorAudioProcessor::prepareToPlaySampleRate (double sampleRate)
 
     resetGain (inputGain, *inputGainParameter);
     resetGain (outputGain, *outputGainParameter);
+    lastInputGainDb = lastOutputGainDb = std::numeric_limits<float>::quiet_NaN();
 
     lastSampleRate = (float) sampleRate;
 }
@@ -215,8 +203,17 @@ float TarnikCompressorAudioProcessor::normalisedCurveValue (ParameterID id, Curv
 
 void TarnikCompressorAudioProcessor::readBlockParameters()
 {
-    inputGain.setTargetValue (decibelsToGain (floatParameter (InputGain).get()));
-    outputGain.setTargetValue (decibelsToGain (floatParameter (OutputGain).get()));
+    const auto retarget = [] (juce::SmoothedValue<float>& gain, float decibels, float& lastDecibels)
+    {
+        if (decibels != lastDecibels)
+        {
+            lastDecibels = decibels;
+            gain.setTargetValue (decibelsToGain (decibels));
+        }
+    };
+
+    retarget (inputGain, floatParameter (InputGain).get(), lastInputGainDb);
+    retarget (outputGain, floatParameter (OutputGain).get(), lastOutputGainDb);
     isLimiterOn.store (floatParameter (Limiter).get() != 0.0f, std::memory_order_relaxed);
     isAutoMakeupOn.store (floatParameter (AutoMakeup).get() != 0.0f, std::memory_order_relaxed);
     isPreampOn.store (floatParameter (Preamp).get() != 0.0f, std::memory_order_relaxed);
@@ -230,11 +227,8 @@ void TarnikCompressorAudioProcessor::pushParameterCurves (int numSamples)
     dbViewer->releaseChannels.getFirst()->pushConstant (normalisedCurveValue (Release, curveValues[2]), numSamples);
 }
 
-void TarnikCompressorAudioProcessor::resynchroniseAfterSilence (const juce::AudioBuffer<float>& mainBus)
+void TarnikCompressorAudioProcessor::resynchroniseAfterSilence (bool hasSignal)
 {
-    const auto hasSignal = mainBus.getNumChannels() > 0 && ! mainBus.hasBeenCleared()
-                           && tarnikDsp::hasSignal (mainBus.getReadPointer (0), mainBus.getNumSamples());
-
     if (hasSignal && wasSilent)
     {
         for (auto* set : { &dbViewer->inputChannels, &dbViewer->outputChannels, &dbViewer->tresholdChannels,
@@ -263,15 +257,19 @@ void TarnikCompressorAudioProcessor::updateMeters (const juce::AudioBuffer<float
 {
     for (int c = 0; c < 2; ++c)
     {
-        levels[(size_t) c].store ((float) blockRms (mainBus, c), std::memory_order_relaxed);
-
         const auto hasChannel = c < mainBus.getNumChannels() && ! mainBus.hasBeenCleared();
-        peaks[(size_t) c].store (hasChannel ? tarnikDsp::maxAbs (mainBus.getReadPointer (c), mainBus.getNumSamples()) : 0.0f, std::memory_order_relaxed);
+        const auto measured = hasChannel ? tarnikDsp::measure (mainBus.getReadPointer (c), mainBus.getNumSamples()) : tarnikDsp::Levels {};
+        levels[(size_t) c].store ((float) measured.rms, std::memory_order_relaxed);
+        peaks[(size_t) c].store (measured.peak, std::memory_order_relaxed);
     }
 }
 
 void TarnikCompressorAudioProcessor::applyGainRamp (juce::SmoothedValue<float>& gain, juce::AudioBuffer<float>& mainBus)
 {
+    // A steady unity gain leaves the block as it is.
+    if (! gain.isSmoothing() && gain.getTargetValue() == 1.0f)
+        return;
+
     const auto n = mainBus.getNumSamples();
     const auto start = gain.getCurrentValue();
     gain.skip (n);
@@ -281,27 +279,32 @@ void TarnikCompressorAudioProcessor::applyGainRamp (juce::SmoothedValue<float>& 
 }
 
 // NaN or infinity from upstream would otherwise stick in the detector, filters and smoothers.
+// The same scan tells whether the first channel carries any signal (the display's silence test).
 bool TarnikCompressorAudioProcessor::replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer)
 {
-    bool replaced = false;
+    bool firstChannelHasSignal = false;
+    const auto n = buffer.getNumSamples();
 
     for (int c = 0; c < buffer.getNumChannels(); ++c)
     {
-        const auto n = buffer.getNumSamples();
+        auto scan = tarnikDsp::scanExponents (buffer.getReadPointer (c), n);
 
-        if (! tarnikDsp::containsNonFinite (buffer.getReadPointer (c), n))
-            continue;
+        if (scan.anyNonFinite)
+        {
+            auto* data = buffer.getWritePointer (c);
 
-        auto* data = buffer.getWritePointer (c);
+            for (int i = 0; i < n; ++i)
+                if (! std::isfinite (data[i]))
+                    data[i] = 0.0f;
 
-        for (int i = 0; i < n; ++i)
-            if (! std::isfinite (data[i]))
-                data[i] = 0.0f;
+            scan = tarnikDsp::scanExponents (data, n);
+        }
 
-        replaced = true;
+        if (c == 0)
+            firstChannelHasSignal = scan.anyNormal && ! buffer.hasBeenCleared();
     }
 
-    return replaced;
+    return firstChannelHasSignal;
 }
 
 void TarnikCompressorAudioProcessor::mainProcessBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -332,14 +335,18 @@ void TarnikCompressorAudioProcessor::mainProcessBlock (juce::AudioBuffer<float>&
     auto mainBus = getBusBuffer (buffer, true, 0);
     auto sideChain = getBusCount (true) > 1 ? getBusBuffer (buffer, true, 1) : juce::AudioBuffer<float> (nullptr, 0, n);
 
-    replaceNonFiniteSamples (mainBus);
-    replaceNonFiniteSamples (sideChain);
+    const auto hasSignal = replaceNonFiniteSamples (mainBus);
+
+    // The side-chain is only read when one of its switches is on.
+    if (floatParameter (IsTresholdSideChainOn).get() != 0.0f || floatParameter (IsRatioSideChainOn).get() != 0.0f
+        || floatParameter (IsAttackSideChainOn).get() != 0.0f || floatParameter (IsReleaseSideChainOn).get() != 0.0f)
+        replaceNonFiniteSamples (sideChain);
 
     readBlockParameters();
     compressor->applyParameterChanges();
 
     pushParameterCurves (n);
-    resynchroniseAfterSilence (mainBus);
+    resynchroniseAfterSilence (hasSignal);
     pushWaveform (dbViewer->inputChannels, mainBus);
 
     const auto bypassed = floatParameter (Bypass).get() != 0.0f;

@@ -96,7 +96,7 @@ private:
 
     void readBlockParameters();
     void pushParameterCurves (int numSamples);
-    void resynchroniseAfterSilence (const juce::AudioBuffer<float>& mainBus);
+    void resynchroniseAfterSilence (bool hasSignal);
     void pushWaveform (juce::OwnedArray<TarnikDbViewerComponent::ChannelInfo>& rings, const juce::AudioBuffer<float>& mainBus);
     void updateMeters (const juce::AudioBuffer<float>& mainBus,
                        std::array<std::atomic<float>, 2>& levels,
@@ -115,6 +115,7 @@ private:
 
     float normalisedCurveValue (tarnikParameter::ParameterID id, CurveValue& cache) const;
     std::array<CurveValue, 3> curveValues;
+    float lastInputGainDb = std::numeric_limits<float>::quiet_NaN(), lastOutputGainDb = std::numeric_limits<float>::quiet_NaN();
 
     juce::CriticalSection stateLock;
 

@@ -188,16 +188,26 @@ bool TarnikCompressor::applyParameter (ParameterID id, float v, float normalised
 
 void TarnikCompressor::applyParameterChanges()
 {
-    if (clearWasAutoRequested.exchange (false, std::memory_order_acq_rel))
+    if (clearWasAutoRequested.load (std::memory_order_relaxed) && clearWasAutoRequested.exchange (false, std::memory_order_acq_rel))
         for (auto& control : autoControls)
             control.wasAuto = false;
+
+    // Most blocks change nothing: read every value, compare them all at once, and only then
+    // look at them one by one.
+    std::array<float, numParameters> current;
+
+    for (size_t id = 0; id < current.size(); ++id)
+        current[id] = floatParameters[id]->get();
+
+    if (std::memcmp (current.data(), appliedValues.data(), sizeof (current)) == 0)
+        return;
 
     bool resetReference = false;
 
     const auto applyIfChanged = [&] (int id)
     {
         auto& parameter = *floatParameters[(size_t) id];
-        const auto plain = parameter.get();
+        const auto plain = current[(size_t) id];
 
         if (plain == appliedValues[(size_t) id])
             return;
@@ -210,7 +220,7 @@ void TarnikCompressor::applyParameterChanges()
     for (int id = TresoldForce; id < numParameters; ++id)
         applyIfChanged (id);
 
-    for (int id = Treshold; id <= Mix; ++id)
+    for (int id = Treshold; id < TresoldForce; ++id)
         applyIfChanged (id);
 
     if (resetReference)
@@ -226,7 +236,8 @@ void TarnikCompressor::resetMakeupReference()
     if (r < 1.0f)
         return;
 
-    inputPeakHoldDb = outputPeakHoldDb = (1.0f - 1.0f / r) * t;
+    inputPeakHold.set ((1.0f - 1.0f / r) * t);
+    outputPeakHold.set ((1.0f - 1.0f / r) * t);
 }
 
 //==============================================================================
@@ -256,6 +267,7 @@ void TarnikCompressor::prepareToPlaySampleRate (double newSampleRate)
     // Unity, not silence: with auto make-up on, a fresh preparation must not mute the output.
     smoothedMakeupGain.reset (sampleRate, 0.1);
     smoothedMakeupGain.setCurrentAndTargetValue (1.0f);
+    lastMakeupDifference = std::numeric_limits<float>::quiet_NaN();
     resetMakeupReference();
 }
 
@@ -476,6 +488,14 @@ void TarnikCompressor::fillPerSampleControls (int numSamples)
     {
         blockThresholdLog2 = smoothedThreshold.getTargetValue() / tarnikDsp::decibelsPerLog2;
         blockRatioFactor = 1.0f - 1.0f / smoothedRatio.getTargetValue();
+
+        // A hundredth of a decibel under the knee the polynomial log cannot reach the threshold.
+        if (blockThresholdLog2 != lastThresholdLog2)
+        {
+            lastThresholdLog2 = blockThresholdLog2;
+            surelyBelowKnee = (float) std::exp2 ((double) blockThresholdLog2 - 0.01 / tarnikDsp::decibelsPerLog2);
+        }
+
         return;
     }
 
@@ -491,7 +511,7 @@ void TarnikCompressor::computeGain (const float* dry, float* wet, const float* e
     if (controlsRamp)
         tarnikDsp::applyKneeGain (envelope, dry, wet, numSamples, thresholdPerSample.data(), ratioPerSample.data(), 1);
     else
-        tarnikDsp::applyKneeGain (envelope, dry, wet, numSamples, &blockThresholdLog2, &blockRatioFactor, 0);
+        tarnikDsp::applyKneeGain (envelope, dry, wet, numSamples, &blockThresholdLog2, &blockRatioFactor, 0, surelyBelowKnee);
 }
 
 void TarnikCompressor::mix (juce::AudioBuffer<float>& mainBus, int numChannels, int numSamples)
@@ -525,21 +545,47 @@ void TarnikCompressor::mix (juce::AudioBuffer<float>& mainBus, int numChannels, 
     }
 }
 
-float TarnikCompressor::peakLevelDb (const float* const* channels, int numChannels, int numSamples)
+// Raises a peak hold to the block's peak. The logarithm is only taken when the block's peak
+// passes the level the hold stands for, which after the first blocks is rare.
+bool TarnikCompressor::PeakHold::update (const float* const* channels, int numChannels, int numSamples)
 {
     float peak = 0.0f;
 
     for (int c = 0; c < numChannels; ++c)
         peak = juce::jmax (peak, tarnikDsp::maxAbs (channels[c], numSamples));
 
-    return gainToDecibels (peak);
+    if (peak <= linear)
+        return false;
+
+    const auto db = gainToDecibels (peak);
+
+    if (db <= decibels)
+        return false;
+
+    set (db);
+    return true;
+}
+
+void TarnikCompressor::PeakHold::set (float newDecibels)
+{
+    decibels = newDecibels;
+    linear = std::pow (10.0f, decibels / 20.0f);
 }
 
 void TarnikCompressor::updateMakeupEstimate()
 {
-    const auto d = inputPeakHoldDb - outputPeakHoldDb;
+    const auto d = inputPeakHold.decibels - outputPeakHold.decibels;
 
-    if (isAutoMakeupOn.load (std::memory_order_relaxed))
+    // The estimate only moves with the holds or the switch.
+    const auto on = isAutoMakeupOn.load (std::memory_order_relaxed);
+
+    if (d == lastMakeupDifference && on == lastMakeupSwitch)
+        return;
+
+    lastMakeupDifference = d;
+    lastMakeupSwitch = on;
+
+    if (on)
         smoothedMakeupGain.setTargetValue (TarnikCompressorAudioProcessor::decibelsToGain (d));
     else
         smoothedMakeupGain.setCurrentAndTargetValue (std::pow (10.0f, std::abs (d) / 20.0f));
@@ -593,7 +639,7 @@ void TarnikCompressor::process (juce::AudioBuffer<float>& mainBus, const juce::A
         detect (mainBus, sideChain, numChannels, n);
 
     const float* dry[2] { mainBus.getReadPointer (0), numChannels > 1 ? mainBus.getReadPointer (1) : nullptr };
-    inputPeakHoldDb = juce::jmax (inputPeakHoldDb, peakLevelDb (dry, numChannels, n));
+    inputPeakHold.update (dry, numChannels, n);
 
     runAuto (thresholdControl);
     runAuto (ratioControl);
@@ -625,7 +671,7 @@ void TarnikCompressor::process (juce::AudioBuffer<float>& mainBus, const juce::A
         }
     }
 
-    outputPeakHoldDb = juce::jmax (outputPeakHoldDb, peakLevelDb (wet, numChannels, n));
+    outputPeakHold.update (wet, numChannels, n);
     updateMakeupEstimate();
 
     if (! wetInPlace)

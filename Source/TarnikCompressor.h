@@ -98,7 +98,6 @@ private:
     void computeGain (const float* dry, float* wet, const float* envelope, int numSamples) const;
     void mix (juce::AudioBuffer<float>& mainBus, int numChannels, int numSamples);
     void updateMakeupEstimate();
-    static float peakLevelDb (const float* const* channels, int numChannels, int numSamples);
 
     TarnikCompressorAudioProcessor& processor;
     std::vector<juce::RangedAudioParameter*>& parameters;
@@ -129,6 +128,7 @@ private:
     std::vector<float> thresholdPerSample, ratioPerSample, mixPerSample;
     bool controlsRamp = false, mixRamps = false;
     float blockThresholdLog2 = 0.0f, blockRatioFactor = 0.0f;
+    float lastThresholdLog2 = std::numeric_limits<float>::quiet_NaN(), surelyBelowKnee = 0.0f;
     float dryLevelDb = 0.0f, sideChainLevelDb = 0.0f;
     bool dryLevelKnown = false, sideChainLevelKnown = false;
     double sampleRate = 44100.0;
@@ -137,8 +137,20 @@ private:
     int blockChannels = 0;
     int blockSamples = 0;
 
-    float inputPeakHoldDb = 0.0f;
-    float outputPeakHoldDb = 0.0f;
+    // Make-up estimate: the highest levels seen before and after the gain computer since the
+    // reference was last reset, in dB, with the linear level each stands for.
+    struct PeakHold
+    {
+        bool update (const float* const* channels, int numChannels, int numSamples);
+        void set (float newDecibels);
+
+        float decibels = 0.0f;
+        float linear = 1.0f;
+    };
+
+    PeakHold inputPeakHold, outputPeakHold;
+    float lastMakeupDifference = std::numeric_limits<float>::quiet_NaN();
+    bool lastMakeupSwitch = false;
 
     float thresholdRangeStart = -50.0f;
 

@@ -1,4 +1,5 @@
 #include "TarnikDbViewerComponent.h"
+#include "TarnikDsp.h"
 
 //==============================================================================
 TarnikDbViewerComponent::ChannelInfo::ChannelInfo (TarnikDbViewerComponent& o, int size)
@@ -56,8 +57,8 @@ void TarnikDbViewerComponent::ChannelInfo::pushSamples (const float* samples, in
         if (remaining > 1)
         {
             const auto run = juce::jmin (numSamples - i, remaining - 1);
-            const auto range = juce::FloatVectorOperations::findMinAndMax (samples + i, run);
-            accumulate (range.getStart(), range.getEnd());
+            const auto range = tarnikDsp::findMinAndMax (samples + i, run);
+            accumulate (range.low, range.high);
             remaining -= run;
             i += run;
         }

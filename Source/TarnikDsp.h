@@ -95,6 +95,62 @@ namespace tarnikDsp
         return total;
     }
 
+    struct Levels
+    {
+        double rms = 0.0;
+        float peak = 0.0f;
+    };
+
+    // RMS and peak magnitude in one pass.
+    inline Levels measure (const float* data, int n) noexcept
+    {
+        if (n <= 0)
+            return {};
+
+        double total = 0.0;
+        float peak = 0.0f;
+        int i = 0;
+
+#if TARNIK_SSE2
+        const auto absMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+        auto m0 = _mm_setzero_ps(), m1 = _mm_setzero_ps();
+
+        while (i + 8 <= n)
+        {
+            auto acc0 = _mm_setzero_ps(), acc1 = _mm_setzero_ps();
+            const auto runEnd = i + ((n - i) / 8 * 8 > 256 ? 256 : (n - i) / 8 * 8);
+
+            for (; i < runEnd; i += 8)
+            {
+                const auto x0 = _mm_loadu_ps (data + i);
+                const auto x1 = _mm_loadu_ps (data + i + 4);
+                acc0 = _mm_add_ps (acc0, _mm_mul_ps (x0, x0));
+                acc1 = _mm_add_ps (acc1, _mm_mul_ps (x1, x1));
+                m0 = _mm_max_ps (m0, _mm_and_ps (x0, absMask));
+                m1 = _mm_max_ps (m1, _mm_and_ps (x1, absMask));
+            }
+
+            float lanes[4];
+            _mm_storeu_ps (lanes, _mm_add_ps (acc0, acc1));
+            total += (double) ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3]));
+        }
+
+        float peaks[4];
+        _mm_storeu_ps (peaks, _mm_max_ps (m0, m1));
+        for (auto v : peaks)
+            peak = peak < v ? v : peak;
+#endif
+
+        for (; i < n; ++i)
+        {
+            total += (double) data[i] * (double) data[i];
+            const auto a = std::fabs (data[i]);
+            peak = peak < a ? a : peak;
+        }
+
+        return { std::sqrt (total / n), peak };
+    }
+
     inline double rms (const float* data, int n) noexcept
     {
         return n > 0 ? std::sqrt (sumOfSquares (data, n) / n) : 0.0;
@@ -120,26 +176,103 @@ namespace tarnikDsp
         return std::sqrt (sum / n) >= limit;
     }
 
+    // OR of the exponent fields of all samples, and whether any exponent is all ones
+    // (infinity or NaN).
+    struct ExponentScan
+    {
+        bool anyNormal = false;
+        bool anyNonFinite = false;
+    };
+
+    inline ExponentScan scanExponents (const float* data, int n) noexcept
+    {
+        std::uint32_t any = 0, allOnes = 0;
+        int i = 0;
+
+#if TARNIK_SSE2
+        const auto exponentMask = _mm_set1_epi32 (0x7f800000);
+        auto anyV = _mm_setzero_si128(), onesV = _mm_setzero_si128();
+
+        for (; i + 8 <= n; i += 8)
+        {
+            const auto e0 = _mm_and_si128 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (data + i)), exponentMask);
+            const auto e1 = _mm_and_si128 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (data + i + 4)), exponentMask);
+            anyV = _mm_or_si128 (anyV, _mm_or_si128 (e0, e1));
+            onesV = _mm_or_si128 (onesV, _mm_or_si128 (_mm_cmpeq_epi32 (e0, exponentMask), _mm_cmpeq_epi32 (e1, exponentMask)));
+        }
+
+        any = (std::uint32_t) _mm_movemask_epi8 (_mm_cmpeq_epi32 (anyV, _mm_setzero_si128())) != 0xffffu ? 1u : 0u;
+        allOnes = (std::uint32_t) _mm_movemask_epi8 (onesV);
+#endif
+
+        for (; i < n; ++i)
+        {
+            const auto e = toBits (data[i]) & 0x7f800000u;
+            any |= e;
+            allOnes |= e == 0x7f800000u ? 1u : 0u;
+        }
+
+        return { any != 0, allOnes != 0 };
+    }
+
     inline bool containsNonFinite (const float* data, int n) noexcept
     {
-        std::uint32_t found = 0;
-
-        for (int i = 0; i < n; ++i)
-            found |= (toBits (data[i]) & 0x7f800000u) == 0x7f800000u ? 1u : 0u;
-
-        return found != 0;
+        return scanExponents (data, n).anyNonFinite;
     }
 
     // True when any sample is a normal non-zero number: with denormals treated as zero (as in
     // the audio callback) this is exactly "the block's RMS is not zero".
     inline bool hasSignal (const float* data, int n) noexcept
     {
-        std::uint32_t found = 0;
+        return scanExponents (data, n).anyNormal;
+    }
 
-        for (int i = 0; i < n; ++i)
-            found |= toBits (data[i]) & 0x7f800000u;
+    struct MinMax
+    {
+        float low = 0.0f, high = 0.0f;
+    };
 
-        return found != 0;
+    // Smallest and largest sample of a block of at least one sample.
+    inline MinMax findMinAndMax (const float* data, int n) noexcept
+    {
+        MinMax result { data[0], data[0] };
+        int i = 0;
+
+#if TARNIK_SSE2
+        if (n >= 8)
+        {
+            auto lo0 = _mm_loadu_ps (data), hi0 = lo0;
+            auto lo1 = _mm_loadu_ps (data + 4), hi1 = lo1;
+
+            for (i = 8; i + 8 <= n; i += 8)
+            {
+                const auto x0 = _mm_loadu_ps (data + i);
+                const auto x1 = _mm_loadu_ps (data + i + 4);
+                lo0 = _mm_min_ps (lo0, x0);
+                hi0 = _mm_max_ps (hi0, x0);
+                lo1 = _mm_min_ps (lo1, x1);
+                hi1 = _mm_max_ps (hi1, x1);
+            }
+
+            float lows[4], highs[4];
+            _mm_storeu_ps (lows, _mm_min_ps (lo0, lo1));
+            _mm_storeu_ps (highs, _mm_max_ps (hi0, hi1));
+
+            for (int j = 0; j < 4; ++j)
+            {
+                result.low = lows[j] < result.low ? lows[j] : result.low;
+                result.high = highs[j] > result.high ? highs[j] : result.high;
+            }
+        }
+#endif
+
+        for (; i < n; ++i)
+        {
+            result.low = data[i] < result.low ? data[i] : result.low;
+            result.high = data[i] > result.high ? data[i] : result.high;
+        }
+
+        return result;
     }
 
     inline float maxAbs (const float* data, int n) noexcept
@@ -174,8 +307,12 @@ namespace tarnikDsp
 
     // wet[i] = kneeGain (envelope[i], t, k) x dry[i], with t and k either fixed (step 0) or one
     // per sample (step 1). The vector path performs exactly the scalar operations, four at a time.
+    //
+    // `surelyBelowKnee` is a linear level under which the computed gain is exactly 1 (pass 0 when
+    // unknown): groups of four envelopes below it skip the log and exp.
     inline void applyKneeGain (const float* envelope, const float* dry, float* wet, int n,
-                               const float* thresholdLog2, const float* ratioFactor, int step) noexcept
+                               const float* thresholdLog2, const float* ratioFactor, int step,
+                               float surelyBelowKnee = 0.0f) noexcept
     {
         int i = 0;
 
@@ -188,8 +325,16 @@ namespace tarnikDsp
         const auto lowest = _mm_set1_ps (-126.0f);
         const auto c = [] (float v) { return _mm_set1_ps (v); };
 
+        const auto belowKnee = _mm_set1_ps (surelyBelowKnee);
+
         for (; i + 4 <= n; i += 4)
         {
+            if (_mm_movemask_ps (_mm_cmplt_ps (_mm_loadu_ps (envelope + i), belowKnee)) == 0xf)
+            {
+                _mm_storeu_ps (wet + i, _mm_loadu_ps (dry + i));
+                continue;
+            }
+
             const auto t = step == 0 ? _mm_set1_ps (thresholdLog2[0]) : _mm_loadu_ps (thresholdLog2 + i);
             const auto k = step == 0 ? _mm_set1_ps (ratioFactor[0]) : _mm_loadu_ps (ratioFactor + i);
 

@@ -6,7 +6,7 @@ VELDRIN_BUILD="${VELDRIN_BUILD:-$VELDRIN_ROOT/build}"
 
 veldrin_install_packages ()
 {
-    local packages=(build-essential cmake pkg-config ccache git
+    local packages=(build-essential cmake pkg-config ccache git fonts-dejavu-core
                     juce-modules-source lv2-dev lilv-utils liblilv-dev
                     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
                     libgtest-dev libbenchmark-dev xvfb xauth xdotool)
