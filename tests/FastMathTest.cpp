@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cmath>
+#include <vector>
 
 #include "TarnikDsp.h"
 
@@ -43,6 +44,29 @@ TEST (FastMath, KneeGainWithinAThousandthOfADecibelOverTheWholeRange)
     EXPECT_LT (worstDb, 0.001);
 }
 
+TEST (FastMath, BelowKneeShortcutChangesNothing)
+{
+    for (float thresholdDb : { -50.0f, -20.0f, -3.3f, 0.0f })
+    {
+        const auto t = thresholdDb / tarnikDsp::decibelsPerLog2;
+        const auto k = 0.75f;
+        const auto safe = (float) std::exp2 ((double) t - 0.01 / tarnikDsp::decibelsPerLog2);
+
+        // Envelopes sweeping through the knee in groups of four.
+        std::vector<float> envelope, dry;
+        for (int step = 0; step < 4000; ++step)
+        {
+            envelope.push_back ((float) std::pow (10.0, (thresholdDb - 0.5 + step * 0.00025) / 20.0));
+            dry.push_back (0.3f + 0.0001f * (float) step);
+        }
+
+        std::vector<float> plain (envelope.size()), quick (envelope.size());
+        tarnikDsp::applyKneeGain (envelope.data(), dry.data(), plain.data(), (int) envelope.size(), &t, &k, 0);
+        tarnikDsp::applyKneeGain (envelope.data(), dry.data(), quick.data(), (int) envelope.size(), &t, &k, 0, safe);
+        EXPECT_EQ (plain, quick) << thresholdDb;
+    }
+}
+
 TEST (FastMath, Log2AndExp2Bounds)
 {
     for (double x = 1.0e-30; x < 1.0e30; x *= 1.0137)
@@ -70,6 +94,8 @@ TEST (FastMath, BlockScans)
     EXPECT_FALSE (tarnikDsp::containsNonFinite (data, 37));
     EXPECT_EQ (tarnikDsp::maxAbs (data, 37), 3.0f);
     EXPECT_NEAR (tarnikDsp::rms (data, 37), 3.0 / std::sqrt (37.0), 1e-12);
+    EXPECT_NEAR (tarnikDsp::measure (data, 37).rms, 3.0 / std::sqrt (37.0), 1e-12);
+    EXPECT_EQ (tarnikDsp::measure (data, 37).peak, 3.0f);
     EXPECT_TRUE (tarnikDsp::rmsReaches (data, 37, 0.49));
     EXPECT_FALSE (tarnikDsp::rmsReaches (data, 37, 0.5));
 }
