@@ -361,11 +361,7 @@ void TarnikCompressorAudioProcessor::mainProcessBlock (juce::AudioBuffer<float>&
         const auto processedChannels = juce::jmin ((int) processSpec.numChannels, mainBus.getNumChannels());
 
         if (isPreampOn.load (std::memory_order_relaxed))
-        {
-            juce::dsp::AudioBlock<float> block (mainBus);
-            auto subBlock = block.getSubsetChannelBlock (0, (size_t) processedChannels);
-            preamp.process (juce::dsp::ProcessContextReplacing<float> (subBlock));
-        }
+            preamp.processInPlace (mainBus.getArrayOfWritePointers(), processedChannels, n);
 
         compressor->process (mainBus, sideChain);
 

@@ -10,6 +10,7 @@
 #include "TarnikCompressor.h"
 #include "TarnikDbViewerComponent.h"
 #include "TarnikParameters.h"
+#include "TarnikPreamp.h"
 
 class TarnikPresetDirectory;
 
@@ -84,7 +85,7 @@ public:
 
     bool wasSilent = true;
 
-    juce::dsp::LadderFilter<float> preamp;
+    TarnikPreamp preamp;
 
 private:
     void parametersInit();

@@ -501,8 +501,8 @@ void TarnikCompressor::fillPerSampleControls (int numSamples)
 
     for (int i = 0; i < numSamples; ++i)
     {
-        thresholdPerSample[(size_t) i] = smoothedThreshold.getNextValue() / tarnikDsp::decibelsPerLog2;
-        ratioPerSample[(size_t) i] = 1.0f - 1.0f / smoothedRatio.getNextValue();
+        thresholdPerSample[(size_t) i] = smoothedThreshold.getNextValue();
+        ratioPerSample[(size_t) i] = smoothedRatio.getNextValue();
     }
 }
 

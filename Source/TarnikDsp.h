@@ -14,6 +14,8 @@
 // Small block kernels of the audio path, written so the compiler can vectorise them.
 namespace tarnikDsp
 {
+    constexpr float decibelsPerLog2 = 6.020599913279624f; // 20 log10 (2)
+
     inline std::uint32_t toBits (float x) noexcept
     {
         std::uint32_t b;
@@ -60,7 +62,6 @@ namespace tarnikDsp
         return fastExp2 (exponent < 0.0f ? exponent : 0.0f);
     }
 
-    constexpr float decibelsPerLog2 = 6.020599913279624f; // 20 log10 (2)
 
     // Squares are summed in float lanes over short runs and the runs in double, so long blocks
     // keep their precision.
@@ -306,7 +307,8 @@ namespace tarnikDsp
     }
 
     // wet[i] = kneeGain (envelope[i], t, k) x dry[i], with t and k either fixed (step 0) or one
-    // per sample (step 1). The vector path performs exactly the scalar operations, four at a time.
+    // per sample (step 1: the arrays then hold the threshold in dB and the ratio, converted here).
+    // The vector path performs exactly the scalar operations, four at a time.
     //
     // `surelyBelowKnee` is a linear level under which the computed gain is exactly 1 (pass 0 when
     // unknown): groups of four envelopes below it skip the log and exp.
@@ -335,8 +337,8 @@ namespace tarnikDsp
                 continue;
             }
 
-            const auto t = step == 0 ? _mm_set1_ps (thresholdLog2[0]) : _mm_loadu_ps (thresholdLog2 + i);
-            const auto k = step == 0 ? _mm_set1_ps (ratioFactor[0]) : _mm_loadu_ps (ratioFactor + i);
+            const auto t = step == 0 ? _mm_set1_ps (thresholdLog2[0]) : _mm_div_ps (_mm_loadu_ps (thresholdLog2 + i), c (decibelsPerLog2));
+            const auto k = step == 0 ? _mm_set1_ps (ratioFactor[0]) : _mm_sub_ps (one, _mm_div_ps (one, _mm_loadu_ps (ratioFactor + i)));
 
             const auto x = _mm_max_ps (_mm_loadu_ps (envelope + i), floorLevel);
             const auto bits = _mm_castps_si128 (x);
@@ -368,6 +370,10 @@ namespace tarnikDsp
 #endif
 
         for (; i < n; ++i)
-            wet[i] = kneeGain (envelope[i], thresholdLog2[i * step], ratioFactor[i * step]) * dry[i];
+        {
+            const auto t = step == 0 ? thresholdLog2[0] : thresholdLog2[i] / decibelsPerLog2;
+            const auto k = step == 0 ? ratioFactor[0] : 1.0f - 1.0f / ratioFactor[i];
+            wet[i] = kneeGain (envelope[i], t, k) * dry[i];
+        }
     }
 } // namespace tarnikDsp
