@@ -30,5 +30,13 @@ veldrin_build ()
     export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
     cmake -S "$VELDRIN_ROOT" -B "$VELDRIN_BUILD" -DCMAKE_BUILD_TYPE=Release "$@" > "$VELDRIN_BUILD.configure.log" 2>&1 \
         || { cat "$VELDRIN_BUILD.configure.log"; return 1; }
-    cmake --build "$VELDRIN_BUILD" --parallel "$(nproc)"
+
+    # Generating the LV2 description runs the plug-in, which writes its factory presets into the
+    # documents folder: keep the build's HOME apart from the user's.
+    local build_home
+    build_home=$(mktemp -d)
+    local status=0
+    HOME="$build_home" cmake --build "$VELDRIN_BUILD" --parallel "$(nproc)" || status=$?
+    rm -rf "$build_home"
+    return $status
 }

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Side-by-side CPU comparison of our LV2 build with the free stereo compressors on Debian,
+# using the shared lv2comp_bench harness in one run. Prints one table with the ratios.
+#   bash scripts/bench-lv2.sh [OUTDIR]
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+OUT="${1:-$VELDRIN_BUILD/bench-results}"
+HARNESS_DIR="${VELDRIN_BENCH_DIR:-$VELDRIN_ROOT/../shared/bench}"
+SECONDS_OF_AUDIO="${VELDRIN_BENCH_SECONDS:-60}"
+mkdir -p "$OUT"
+
+veldrin_install_packages
+missing=()
+for p in liblilv-dev valgrind lsp-plugins-lv2 calf-plugins zam-plugins x42-plugins ardour-lv2-plugins swh-lv2 invada-studio-plugins-lv2 eq10q; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+    sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+veldrin_build -DVELDRIN_BUILD_TESTS=OFF -DVELDRIN_BUILD_BENCHMARKS=OFF
+BUNDLE="$VELDRIN_BUILD/VeldrinCompressor_artefacts/Release/LV2"
+BIN="$OUT/lv2comp_bench"
+cc -O2 -g -Wall -Wextra -std=gnu11 -o "$BIN" "$HARNESS_DIR/lv2comp_bench.c" $(pkg-config --cflags --libs lilv-0) -lm
+
+URI="urn:tarnikstudio:veldrincompressor"
+OFF="--set isautotreshold=0 --set isautoratio=0 --set isautonattack=0 --set isautorelease=0 --set istresholdsidechainon=0 --set isratiosidechainon=0 --set isattacksidechainon=0 --set isreleasesidechainon=0"
+CORE="--set treshold=-20 --set ratio=4 --set attack=10 --set release=80 --set mix=100 --set inputgain=0 --set outputgain=0 $OFF --set preamp=0 --set limiter=0 --set automakeup=0"
+EVERYTHING="--set treshold=-20 --set ratio=4 --set attack=10 --set release=80 --set mix=50 --set isautotreshold=1 --set isautoratio=1 --set isautonattack=1 --set isautorelease=1 --set preamp=1 --set limiter=1 --set automakeup=1"
+declare -A OURS=([veldrin_core]="$CORE" [veldrin_bassboss]="" [veldrin_everything]="$EVERYTHING")
+
+# The peers as the shared harness script defines them (name|URI|settings).
+mapfile -t PEERS < <(grep -E '^"[a-z0-9_]+\|[^|]+\|' "$HARNESS_DIR/run_peers.sh" | tr -d '"')
+
+run_one ()
+{
+    local name=$1 uri=$2; shift 2
+    # A peer that is not installed only loses its row.
+    "$BIN" -b 32,64,512,1024 -s "$SECONDS_OF_AUDIO" -n 5 -w 1 "$@" "$uri" > "$OUT/time_$name.txt" 2>&1 || return 0
+    valgrind --tool=callgrind --toggle-collect=lv2cb_measured --callgrind-out-file="$OUT/callgrind.$name.out" \
+        "$BIN" -b 64 -s 10 -n 1 -w 1 "$@" "$uri" > "$OUT/cg_$name.txt" 2>&1 || true
+}
+
+# Ours and the peers in one run, so they all see the same machine.
+export LV2_PATH="/usr/lib/lv2:$BUNDLE"
+echo "Measuring (this takes a few minutes)..."
+for entry in "${PEERS[@]}"; do
+    IFS='|' read -r name uri flags <<< "$entry"
+    run_one "$name" "$uri" $flags
+done
+for name in veldrin_core veldrin_bassboss veldrin_everything; do
+    run_one "$name" "$URI" ${OURS[$name]}
+done
+
+python3 - "$OUT" <<'PY'
+import glob, os, re, sys
+out = sys.argv[1]
+def timing(path):
+    rows = {}
+    for line in open(path, errors="replace"):
+        m = re.search(r"RESULT .*block=(\d+) .*ns_per_frame_min=([\d.]+)", line)
+        if m and "status=ok" in line:
+            rows[int(m.group(1))] = float(m.group(2))
+    return rows
+def instructions(name):
+    path = os.path.join(out, f"cg_{name}.txt")
+    if not os.path.exists(path):
+        return None
+    m = re.search(r"Collected : (\d+)", open(path, errors="replace").read())
+    return int(m.group(1)) / 480000 if m else None
+results = {}
+for path in glob.glob(os.path.join(out, "time_*.txt")):
+    name = os.path.basename(path)[5:-4]
+    rows = timing(path)
+    if rows:
+        results[name] = rows
+peers = {k: v for k, v in results.items() if not k.startswith("veldrin_")}
+fastest = {b: min(v[b] for v in peers.values() if b in v) for b in (32, 64, 512, 1024)}
+print("| plug-in | ns/frame @32 | @64 | @512 | @1024 | instr/frame @64 | x fastest @64 | x fastest @512 | @32 / @1024 |")
+print("|---|---|---|---|---|---|---|---|---|")
+for name in sorted(results, key=lambda n: (not n.startswith("veldrin_"), results[n].get(64, 1e9))):
+    r = results[name]
+    ins = instructions(name)
+    cells = [f"{r.get(b, float('nan')):.1f}" for b in (32, 64, 512, 1024)]
+    cells.append(f"{ins:.0f}" if ins else "-")
+    cells += [f"{r[64] / fastest[64]:.2f}", f"{r[512] / fastest[512]:.2f}", f"{r[32] / r[1024]:.2f}"]
+    print(f"| {name} | " + " | ".join(cells) + " |")
+print()
+print("fastest peer per block size (ns/frame): " + ", ".join(f"@{b}: {fastest[b]:.1f}" for b in fastest))
+PY
