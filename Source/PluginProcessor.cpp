@@ -255,12 +255,13 @@ void TarnikCompressorAudioProcessor::updateMeters (const juce::AudioBuffer<float
                                                    std::array<std::atomic<float>, 2>& levels,
                                                    std::array<std::atomic<float>, 2>& peaks)
 {
-    for (int c = 0; c < 2; ++c)
+    const auto channels = mainBus.hasBeenCleared() ? 0 : juce::jmin (2, mainBus.getNumChannels());
+    const auto measured = tarnikDsp::measure (mainBus.getArrayOfReadPointers(), channels, mainBus.getNumSamples());
+
+    for (size_t c = 0; c < 2; ++c)
     {
-        const auto hasChannel = c < mainBus.getNumChannels() && ! mainBus.hasBeenCleared();
-        const auto measured = hasChannel ? tarnikDsp::measure (mainBus.getReadPointer (c), mainBus.getNumSamples()) : tarnikDsp::Levels {};
-        levels[(size_t) c].store ((float) measured.rms, std::memory_order_relaxed);
-        peaks[(size_t) c].store (measured.peak, std::memory_order_relaxed);
+        levels[c].store ((float) measured[c].rms, std::memory_order_relaxed);
+        peaks[c].store (measured[c].peak, std::memory_order_relaxed);
     }
 }
 
@@ -307,10 +308,9 @@ bool TarnikCompressorAudioProcessor::replaceNonFiniteSamples (juce::AudioBuffer<
     return firstChannelHasSignal;
 }
 
+// Runs inside processBlock's ScopedNoDenormals, which also makes the silence tests below exact.
 void TarnikCompressorAudioProcessor::mainProcessBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    juce::ScopedNoDenormals noDenormals;
-
     const auto n = buffer.getNumSamples();
 
     // Hosts send empty blocks to pass parameter changes; they must not move any state.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -150,6 +151,17 @@ namespace tarnikDsp
         }
 
         return { std::sqrt (total / n), peak };
+    }
+
+    // Both channels of a stereo (or mono) block at once; a missing channel measures 0.
+    inline std::array<Levels, 2> measure (const float* const* channels, int numChannels, int n) noexcept
+    {
+        std::array<Levels, 2> result {};
+
+        for (int c = 0; c < numChannels && c < 2; ++c)
+            result[(size_t) c] = measure (channels[c], n);
+
+        return result;
     }
 
     inline double rms (const float* data, int n) noexcept
