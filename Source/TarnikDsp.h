@@ -64,53 +64,18 @@ namespace tarnikDsp
     }
 
 
-    // Squares are summed in float lanes over short runs and the runs in double, so long blocks
-    // keep their precision.
-    inline double sumOfSquares (const float* data, int n) noexcept
-    {
-        double total = 0.0;
-        int i = 0;
-
-#if TARNIK_SSE2
-        while (i + 8 <= n)
-        {
-            auto acc0 = _mm_setzero_ps(), acc1 = _mm_setzero_ps();
-            const auto runEnd = i + ((n - i) / 8 * 8 > 256 ? 256 : (n - i) / 8 * 8);
-
-            for (; i < runEnd; i += 8)
-            {
-                const auto x0 = _mm_loadu_ps (data + i);
-                const auto x1 = _mm_loadu_ps (data + i + 4);
-                acc0 = _mm_add_ps (acc0, _mm_mul_ps (x0, x0));
-                acc1 = _mm_add_ps (acc1, _mm_mul_ps (x1, x1));
-            }
-
-            float lanes[4];
-            _mm_storeu_ps (lanes, _mm_add_ps (acc0, acc1));
-            total += (double) ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3]));
-        }
-#endif
-
-        for (; i < n; ++i)
-            total += (double) data[i] * (double) data[i];
-
-        return total;
-    }
-
     struct Levels
     {
         double rms = 0.0;
         float peak = 0.0f;
     };
 
-    // RMS and peak magnitude in one pass.
-    inline Levels measure (const float* data, int n) noexcept
+    // Sum of squares, and with `withPeak` the peak magnitude, in one pass. Squares are summed in
+    // float lanes over short runs and the runs in double, so long blocks keep their precision.
+    template <bool withPeak>
+    inline double scanSquares (const float* data, int n, float& peak) noexcept
     {
-        if (n <= 0)
-            return {};
-
         double total = 0.0;
-        float peak = 0.0f;
         int i = 0;
 
 #if TARNIK_SSE2
@@ -128,8 +93,12 @@ namespace tarnikDsp
                 const auto x1 = _mm_loadu_ps (data + i + 4);
                 acc0 = _mm_add_ps (acc0, _mm_mul_ps (x0, x0));
                 acc1 = _mm_add_ps (acc1, _mm_mul_ps (x1, x1));
-                m0 = _mm_max_ps (m0, _mm_and_ps (x0, absMask));
-                m1 = _mm_max_ps (m1, _mm_and_ps (x1, absMask));
+
+                if constexpr (withPeak)
+                {
+                    m0 = _mm_max_ps (m0, _mm_and_ps (x0, absMask));
+                    m1 = _mm_max_ps (m1, _mm_and_ps (x1, absMask));
+                }
             }
 
             float lanes[4];
@@ -137,20 +106,44 @@ namespace tarnikDsp
             total += (double) ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3]));
         }
 
-        float peaks[4];
-        _mm_storeu_ps (peaks, _mm_max_ps (m0, m1));
-        for (auto v : peaks)
-            peak = peak < v ? v : peak;
+        if constexpr (withPeak)
+        {
+            float peaks[4];
+            _mm_storeu_ps (peaks, _mm_max_ps (m0, m1));
+            for (auto v : peaks)
+                peak = peak < v ? v : peak;
+        }
 #endif
 
         for (; i < n; ++i)
         {
             total += (double) data[i] * (double) data[i];
-            const auto a = std::fabs (data[i]);
-            peak = peak < a ? a : peak;
+
+            if constexpr (withPeak)
+            {
+                const auto a = std::fabs (data[i]);
+                peak = peak < a ? a : peak;
+            }
         }
 
-        return { std::sqrt (total / n), peak };
+        return total;
+    }
+
+    inline double sumOfSquares (const float* data, int n) noexcept
+    {
+        float unused = 0.0f;
+        return scanSquares<false> (data, n, unused);
+    }
+
+    // RMS and peak magnitude in one pass.
+    inline Levels measure (const float* data, int n) noexcept
+    {
+        if (n <= 0)
+            return {};
+
+        Levels result;
+        result.rms = std::sqrt (scanSquares<true> (data, n, result.peak) / n);
+        return result;
     }
 
     // Both channels of a stereo (or mono) block at once; a missing channel measures 0.
