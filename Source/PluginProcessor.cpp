@@ -221,10 +221,10 @@ void TarnikCompressorAudioProcessor::readBlockParameters()
 
 void TarnikCompressorAudioProcessor::pushParameterCurves (int numSamples)
 {
-    dbViewer->tresholdChannels.getFirst()->pushConstant (floatParameter (Treshold).get(), numSamples);
-    dbViewer->ratioChannels.getFirst()->pushConstant (normalisedCurveValue (Ratio, curveValues[0]), numSamples);
-    dbViewer->attackChannels.getFirst()->pushConstant (normalisedCurveValue (Attack, curveValues[1]), numSamples);
-    dbViewer->releaseChannels.getFirst()->pushConstant (normalisedCurveValue (Release, curveValues[2]), numSamples);
+    dbViewer->tresholdChannels.getUnchecked (0)->pushConstant (floatParameter (Treshold).get(), numSamples);
+    dbViewer->ratioChannels.getUnchecked (0)->pushConstant (normalisedCurveValue (Ratio, curveValues[0]), numSamples);
+    dbViewer->attackChannels.getUnchecked (0)->pushConstant (normalisedCurveValue (Attack, curveValues[1]), numSamples);
+    dbViewer->releaseChannels.getUnchecked (0)->pushConstant (normalisedCurveValue (Release, curveValues[2]), numSamples);
 }
 
 void TarnikCompressorAudioProcessor::resynchroniseAfterSilence (bool hasSignal)
@@ -233,7 +233,7 @@ void TarnikCompressorAudioProcessor::resynchroniseAfterSilence (bool hasSignal)
     {
         for (auto* set : { &dbViewer->inputChannels, &dbViewer->outputChannels, &dbViewer->tresholdChannels,
                            &dbViewer->ratioChannels, &dbViewer->attackChannels, &dbViewer->releaseChannels })
-            set->getFirst()->subSampleCount.store (0, std::memory_order_relaxed);
+            set->getUnchecked (0)->subSampleCount.store (0, std::memory_order_relaxed);
 
         wasSilent = false;
     }

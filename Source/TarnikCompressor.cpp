@@ -123,31 +123,43 @@ bool TarnikCompressor::applyParameter (ParameterID id, float v, float normalised
     auto& attack = autoControls[attackControl];
     auto& release = autoControls[releaseControl];
 
-    switch (id)
+    if (id == Attack)
     {
-        case Attack:
-            envelopeFilter.setAttackTime (v);
-            return ! attack.isAuto.load (std::memory_order_relaxed);
-        case Treshold:
-            smoothedThreshold.setTargetValue (v);
-            return ! threshold.isAuto.load (std::memory_order_relaxed);
-        case Release:
-            envelopeFilter.setReleaseTime (v);
-            return ! release.isAuto.load (std::memory_order_relaxed);
-        case Ratio:
-            smoothedRatio.setTargetValue (v);
-            return ! ratio.isAuto.load (std::memory_order_relaxed);
-        case OutputGain:
-        case InputGain:
-            return true;
-        case Mix:
-            smoothedMix.setTargetValue (normalised);
-            return true;
-        case AutoMakeup:
-            isAutoMakeupOn.store (v != 0.0f, std::memory_order_relaxed);
-            return v == 0.0f;
-        default:
-            break;
+        envelopeFilter.setAttackTime (v);
+        return ! attack.isAuto.load (std::memory_order_relaxed);
+    }
+
+    if (id == Treshold)
+    {
+        smoothedThreshold.setTargetValue (v);
+        return ! threshold.isAuto.load (std::memory_order_relaxed);
+    }
+
+    if (id == Release)
+    {
+        envelopeFilter.setReleaseTime (v);
+        return ! release.isAuto.load (std::memory_order_relaxed);
+    }
+
+    if (id == Ratio)
+    {
+        smoothedRatio.setTargetValue (v);
+        return ! ratio.isAuto.load (std::memory_order_relaxed);
+    }
+
+    if (id == OutputGain || id == InputGain)
+        return true;
+
+    if (id == Mix)
+    {
+        smoothedMix.setTargetValue (normalised);
+        return true;
+    }
+
+    if (id == AutoMakeup)
+    {
+        isAutoMakeupOn.store (v != 0.0f, std::memory_order_relaxed);
+        return v == 0.0f;
     }
 
     for (auto& control : autoControls)

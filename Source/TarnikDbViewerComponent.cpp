@@ -151,7 +151,7 @@ void TarnikDbViewerComponent::screenSpeedChanged (float value)
         info->setBufferSize (n);
 
     for (auto* set : { &tresholdChannels, &ratioChannels, &attackChannels, &releaseChannels })
-        set->getFirst()->setBufferSize (n);
+        set->getUnchecked (0)->setBufferSize (n);
 
     historyLength.store (n);
 

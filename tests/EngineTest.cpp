@@ -13,16 +13,6 @@ namespace
         return b;
     }
 
-    // A square wave of amplitude `a` has an RMS of exactly `a`.
-    juce::AudioBuffer<float> square (int channels, int samples, float a, int period = 64)
-    {
-        juce::AudioBuffer<float> b (channels, samples);
-        for (int c = 0; c < channels; ++c)
-            for (int i = 0; i < samples; ++i)
-                b.setSample (c, i, (i / (period / 2)) % 2 == 0 ? a : -a);
-        return b;
-    }
-
     struct Engine : public ::testing::Test
     {
         void SetUp() override

@@ -36,7 +36,9 @@ TEST (FastMath, KneeGainWithinAThousandthOfADecibelOverTheWholeRange)
 
                 // Transparent below the knee and at ratio 1, not merely close.
                 if (e < thresholdDb - 0.01 || ratio == 1.0f)
+                {
                     ASSERT_EQ (gain, 1.0f) << envelope << " " << thresholdDb;
+                }
             }
         }
     }

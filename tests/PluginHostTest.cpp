@@ -134,7 +134,7 @@ TEST_P (HostedPluginTest, StateRoundTripsThroughTheWrapper)
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedPluginTest, ::testing::Values (Format::vst3, Format::lv2),
-                          [] (const auto& info) { return std::string (hosted::toString (info.param)); });
+                          [] (const auto& testInfo) { return std::string (hosted::toString (testInfo.param)); });
 
 TEST (Lv2Bundle, Lv2infoReportsNoErrors)
 {

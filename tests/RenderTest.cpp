@@ -252,7 +252,9 @@ TEST_F (RenderTest, KnownSettingsGiveTheExpectedGainReduction)
         EXPECT_EQ (rendered.sampleRate, 48000.0);
 
         if (c.bits > 0)
+        {
             EXPECT_EQ (rendered.bits, c.bits);
+        }
 
         EXPECT_NEAR (rmsDb (rendered.buffer, 1.0, 2.0) - rmsDb (dry.buffer, 1.0, 2.0), c.expectedLevelChangeDb, 1.0f);
         EXPECT_NEAR (summaryMeanReduction (run.output), c.expectedReductionDb, 1.5f) << run.output;

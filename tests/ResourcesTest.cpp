@@ -153,9 +153,13 @@ TEST (Pictures, EachIsAnRgbaPngOfItsSizeAndDecodesToThatSize)
             const auto alpha = image.getPixelAt (p.x, p.y).getAlpha();
 
             if (c.corners == Corners::transparent)
+            {
                 EXPECT_LE (alpha, 0x30) << "corner " << p.x << "," << p.y;
+            }
             else if (c.corners == Corners::opaque)
+            {
                 EXPECT_EQ (255, alpha) << "corner " << p.x << "," << p.y;
+            }
         }
     }
 }

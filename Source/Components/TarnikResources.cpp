@@ -26,8 +26,8 @@ std::unique_ptr<juce::Drawable> picture (const char* data, int size)
 class EmbeddedTypeface final : public juce::Typeface
 {
 public:
-    EmbeddedTypeface (const char* family, const char* style, const char* fontData, int fontDataSize)
-        : juce::Typeface (family, style)
+    EmbeddedTypeface (const char* familyName, const char* styleName, const char* fontData, int fontDataSize)
+        : juce::Typeface (familyName, styleName)
         , data (fontData)
         , size (fontDataSize)
     {
