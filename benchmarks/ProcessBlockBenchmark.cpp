@@ -88,8 +88,9 @@ namespace
         }
 
         state.SetItemsProcessed (state.iterations() * blockSize);
-        state.counters["ns_per_frame"] = benchmark::Counter ((double) blockSize * 1.0e-9,
-                                                             benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        // Seconds per stereo frame, printed with an SI prefix (e.g. 5.6n = 5.6 ns).
+        state.counters["time_per_frame"] = benchmark::Counter ((double) blockSize,
+                                                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
 } // namespace
 
