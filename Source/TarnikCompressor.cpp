@@ -283,12 +283,12 @@ void TarnikCompressor::prepareToPlaySampleRate (double newSampleRate)
     resetMakeupReference();
 }
 
-void TarnikCompressor::prepareToPlay (const juce::dsp::ProcessSpec& spec)
+void TarnikCompressor::prepareToPlay (const juce::dsp::ProcessSpec& setup)
 {
-    setBlockSize ((int) spec.maximumBlockSize);
+    setBlockSize ((int) setup.maximumBlockSize);
 
-    envelopeFilter.prepare (spec.sampleRate, (int) spec.numChannels);
-    detectorChannels = (int) spec.numChannels;
+    envelopeFilter.prepare (setup.sampleRate, (int) setup.numChannels);
+    detectorChannels = (int) setup.numChannels;
 
     // Meet the first audio as if full-scale signal had preceded it.
     for (int c = 0; c < detectorChannels; ++c)

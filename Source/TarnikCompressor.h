@@ -26,7 +26,7 @@ public:
     void prepareToPlaySampleRate (double newSampleRate);
 
     // Full preparation: work buffers, detector coefficients and pre-charge.
-    void prepareToPlay (const juce::dsp::ProcessSpec& spec);
+    void prepareToPlay (const juce::dsp::ProcessSpec& setup);
 
     void setBlockSize (int newBlockSize);
 
