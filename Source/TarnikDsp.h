@@ -221,18 +221,6 @@ namespace tarnikDsp
         return { any != 0, allOnes != 0 };
     }
 
-    inline bool containsNonFinite (const float* data, int n) noexcept
-    {
-        return scanExponents (data, n).anyNonFinite;
-    }
-
-    // True when any sample is a normal non-zero number: with denormals treated as zero (as in
-    // the audio callback) this is exactly "the block's RMS is not zero".
-    inline bool hasSignal (const float* data, int n) noexcept
-    {
-        return scanExponents (data, n).anyNormal;
-    }
-
     struct MinMax
     {
         float low = 0.0f, high = 0.0f;

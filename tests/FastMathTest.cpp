@@ -84,16 +84,16 @@ TEST (FastMath, Log2AndExp2Bounds)
 TEST (FastMath, BlockScans)
 {
     float data[37] {};
-    EXPECT_FALSE (tarnikDsp::hasSignal (data, 37));
-    EXPECT_FALSE (tarnikDsp::containsNonFinite (data, 37));
-    data[36] = -1.0e-20f;
-    EXPECT_TRUE (tarnikDsp::hasSignal (data, 37));
+    EXPECT_FALSE (tarnikDsp::scanExponents (data, 37).anyNormal);
+    EXPECT_FALSE (tarnikDsp::scanExponents (data, 37).anyNonFinite);
+    data[36] = -1.0e-20f; // in the scalar tail
+    EXPECT_TRUE (tarnikDsp::scanExponents (data, 37).anyNormal);
     data[17] = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_TRUE (tarnikDsp::containsNonFinite (data, 37));
+    EXPECT_TRUE (tarnikDsp::scanExponents (data, 37).anyNonFinite);
     data[17] = -std::numeric_limits<float>::infinity();
-    EXPECT_TRUE (tarnikDsp::containsNonFinite (data, 37));
+    EXPECT_TRUE (tarnikDsp::scanExponents (data, 37).anyNonFinite);
     data[17] = -3.0f;
-    EXPECT_FALSE (tarnikDsp::containsNonFinite (data, 37));
+    EXPECT_FALSE (tarnikDsp::scanExponents (data, 37).anyNonFinite);
     EXPECT_EQ (tarnikDsp::maxAbs (data, 37), 3.0f);
     EXPECT_NEAR (tarnikDsp::rms (data, 37), 3.0 / std::sqrt (37.0), 1e-12);
     EXPECT_NEAR (tarnikDsp::measure (data, 37).rms, 3.0 / std::sqrt (37.0), 1e-12);
