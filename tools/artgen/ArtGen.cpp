@@ -42,38 +42,6 @@ juce::Colour mono (float v) { return juce::Colour::fromFloatRGBA (v * 0.87f, v *
 Rgba monoRgba (float v, float alpha = 1.0f) { return { v * 0.87f, v * 0.955f, v, alpha }; }
 
 //==============================================================================
-// Main panel geometry, as fractions of the panel, so the bays drawn on the
-// background line up with the sections laid over it.
-struct PanelLayout
-{
-    explicit PanelLayout (juce::Rectangle<float> r)
-    {
-        const auto W = r.getWidth();
-        const auto H = r.getHeight();
-        const auto hh = H * 0.1616f;
-        const auto cw = W * 0.6829f;
-        const auto m = (W - cw) * 0.5f;
-        const auto th = (float) (H * 0.5425 * 0.9693);
-        const auto bh = H * 0.266f * 0.9693f;
-        const auto y2 = (H - (hh + th) - bh) * 0.5f + (hh + th);
-        const auto sw = W * 0.104f;
-        const auto lx = (m - sw) * 0.5f;
-        const auto rx = (W - (m + cw) - sw) * 0.5f + (m + cw);
-
-        header = { 0.0f, 0.0f, W, hh };
-        display = { m, hh, cw, th };
-        mixing = { m, y2, cw, bh };
-        inColumn = { lx, hh, sw, th };
-        outColumn = { rx, hh, sw, th };
-        inCorner = { lx, y2, sw, bh };
-        outCorner = { rx, y2, sw, bh };
-        presetPanel = { 0.3634f * W, 0.2234f * hh, 0.3829f * W, 0.4388f * hh };
-    }
-
-    juce::Rectangle<float> header, display, mixing, inColumn, outColumn, inCorner, outCorner, presetPanel;
-};
-
-//==============================================================================
 void paintMainBackground (juce::Image& img)
 {
     juce::Graphics g (img);
@@ -751,50 +719,40 @@ void lettering (juce::Graphics& g, const juce::Path& text, juce::Colour top, juc
     g.fillPath (text);
 }
 
-void paintMakerLogo (juce::Image& img, const Fonts& fonts)
+// Two words of lettering, the first bright and the second in the caption colour, scaled to fit
+// the picture and set against one side.
+void paintTwoToneLettering (juce::Image& img, const Fonts& fonts, const juce::String& first, const juce::String& second,
+                            float kerning, juce::Justification justification)
 {
     juce::Graphics g (img);
     const auto bounds = img.getBounds().toFloat();
     auto font = fonts.montserrat.withHeight (100.0f);
-    font.setExtraKerningFactor (0.05f);
+    font.setExtraKerningFactor (kerning);
 
-    auto tarnik = textPath (font, "Tarnik");
-    const auto studio = textPath (font, " Studio");
-    const auto gap = tarnik.getBounds().getRight();
-    juce::Path all = tarnik;
-    all.addPath (studio, juce::AffineTransform::translation (gap, 0.0f));
+    auto firstPath = textPath (font, first);
+    const auto secondPath = textPath (font, second);
+    const auto gap = firstPath.getBounds().getRight();
+    juce::Path all = firstPath;
+    all.addPath (secondPath, juce::AffineTransform::translation (gap, 0.0f));
 
     const auto area = bounds.reduced (3.0f, 4.0f).withTrimmedBottom (1.0f);
-    const auto placement = all.getTransformToScaleToFit (area, true, juce::Justification::centredRight);
-    tarnik.applyTransform (placement);
-    juce::Path studioPlaced;
-    studioPlaced.addPath (studio, juce::AffineTransform::translation (gap, 0.0f).followedBy (placement));
+    const auto placement = all.getTransformToScaleToFit (area, true, justification);
+    firstPath.applyTransform (placement);
+    juce::Path secondPlaced;
+    secondPlaced.addPath (secondPath, juce::AffineTransform::translation (gap, 0.0f).followedBy (placement));
 
-    lettering (g, tarnik, ink::glint, ink::label, 1.0f);
-    lettering (g, studioPlaced, ink::label, ink::active, 1.0f);
+    lettering (g, firstPath, ink::glint, ink::label, 1.0f);
+    lettering (g, secondPlaced, ink::label, ink::active, 1.0f);
+}
+
+void paintMakerLogo (juce::Image& img, const Fonts& fonts)
+{
+    paintTwoToneLettering (img, fonts, "Tarnik", " Studio", 0.05f, juce::Justification::centredRight);
 }
 
 void paintProductLogo (juce::Image& img, const Fonts& fonts)
 {
-    juce::Graphics g (img);
-    const auto bounds = img.getBounds().toFloat();
-    auto font = fonts.montserrat.withHeight (100.0f);
-    font.setExtraKerningFactor (0.06f);
-
-    auto veldrin = textPath (font, "Veldrin");
-    const auto compressor = textPath (font, " Compressor");
-    const auto gap = veldrin.getBounds().getRight();
-    juce::Path all = veldrin;
-    all.addPath (compressor, juce::AffineTransform::translation (gap, 0.0f));
-
-    const auto area = bounds.reduced (3.0f, 4.0f).withTrimmedBottom (1.0f);
-    const auto placement = all.getTransformToScaleToFit (area, true, juce::Justification::centredLeft);
-    veldrin.applyTransform (placement);
-    juce::Path compressorPlaced;
-    compressorPlaced.addPath (compressor, juce::AffineTransform::translation (gap, 0.0f).followedBy (placement));
-
-    lettering (g, veldrin, ink::glint, ink::label, 1.0f);
-    lettering (g, compressorPlaced, ink::label, ink::active, 1.0f);
+    paintTwoToneLettering (img, fonts, "Veldrin", " Compressor", 0.06f, juce::Justification::centredLeft);
 }
 
 void paintEmblem (juce::Image& img)

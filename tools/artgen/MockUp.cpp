@@ -188,18 +188,11 @@ juce::Image mockUp (const PictureLookup& pic, const juce::Font& captionFont, con
 
     c.draw ("MAIN_BACKGROUND", { 0.0f, 0.0f, W, H });
 
-    const auto hh = H * 0.1616f;
-    const auto cw = W * 0.6829f;
-    const auto m = (W - cw) * 0.5f;
-    const auto th = (float) (H * 0.5425 * 0.9693);
-    const auto bh = H * 0.266f * 0.9693f;
-    const auto y2 = (H - (hh + th) - bh) * 0.5f + (hh + th);
-    const auto sw = W * 0.104f;
-    const auto lx = (m - sw) * 0.5f;
-    const auto rx = (W - (m + cw) - sw) * 0.5f + (m + cw);
+    const art::PanelLayout layout ({ 0.0f, 0.0f, W, H });
+    const auto hh = layout.headerHeight;
 
     // display, with a made-up programme envelope and a threshold trace
-    const auto display = juce::Rectangle<float> (m, hh, cw, th);
+    const auto display = layout.display;
     c.draw ("WAVE_VISUALIZER_BG", display);
     {
         juce::Graphics::ScopedSaveState state (g);
@@ -235,7 +228,7 @@ juce::Image mockUp (const PictureLookup& pic, const juce::Font& captionFont, con
     }
 
     // knobs strip
-    const auto mix = juce::Rectangle<float> (m, y2, cw, bh);
+    const auto mix = layout.mixing;
     c.draw ("MIX_BACKGROUND", mix);
     {
         const auto Wm = mix.getWidth();
@@ -265,7 +258,7 @@ juce::Image mockUp (const PictureLookup& pic, const juce::Font& captionFont, con
         c.draw ("TARNIK_LOGO_PIC", { 0.7836f * W, 0.41f * hh, 0.1478f * W, 0.2181f * hh });
         c.draw ("SIZE_CHANGER_CLICK_OFF_PIC", { 0.9457f * W, 0.3f * hh, W * 0.0257f, W * 0.0257f });
 
-        const auto panel = juce::Rectangle<float> (0.3634f * W, 0.2234f * hh, 0.3829f * W, 0.4388f * hh);
+        const auto panel = layout.presetPanel;
         const auto w = panel.getWidth();
         const auto h = panel.getHeight();
         c.text ("Presets", { panel.getX() + (w - 0.2f * w) * 0.5f, panel.getY(), 0.2f * w, 0.35f * h }, 0.35f * h, dimText);
@@ -288,12 +281,12 @@ juce::Image mockUp (const PictureLookup& pic, const juce::Font& captionFont, con
         c.draw ("RIGHT_ARROW_CLICK_ON", { panel.getX() + 0.6101f * w, panel.getY() + 0.6125f * h, 0.225f * h, 0.225f * h });
     }
 
-    gainColumn (c, { lx, hh, sw, th }, "IN", -9.0f, "0 dB");
-    gainColumn (c, { rx, hh, sw, th }, "OUT", -14.0f, "-2 dB");
+    gainColumn (c, layout.inColumn, "IN", -9.0f, "0 dB");
+    gainColumn (c, layout.outColumn, "OUT", -14.0f, "-2 dB");
 
     for (int side = 0; side < 2; ++side)
     {
-        const auto corner = juce::Rectangle<float> (side == 0 ? lx : rx, y2, sw, bh);
+        const auto corner = side == 0 ? layout.inCorner : layout.outCorner;
         c.draw ("CORNER_COMPONENT_BG", corner);
         const auto w = corner.getWidth();
         const auto h = corner.getHeight();

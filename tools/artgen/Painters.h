@@ -11,6 +11,39 @@
 namespace art
 {
 //==============================================================================
+// Main panel geometry, as fractions of the panel, so the bays drawn on the
+// background line up with the sections laid over it.
+struct PanelLayout
+{
+    explicit PanelLayout (juce::Rectangle<float> r)
+    {
+        const auto W = r.getWidth();
+        const auto H = r.getHeight();
+        const auto hh = headerHeight = H * 0.1616f;
+        const auto cw = W * 0.6829f;
+        const auto m = (W - cw) * 0.5f;
+        const auto th = (float) (H * 0.5425 * 0.9693);
+        const auto bh = H * 0.266f * 0.9693f;
+        const auto y2 = (H - (hh + th) - bh) * 0.5f + (hh + th);
+        const auto sw = W * 0.104f;
+        const auto lx = (m - sw) * 0.5f;
+        const auto rx = (W - (m + cw) - sw) * 0.5f + (m + cw);
+
+        header = { 0.0f, 0.0f, W, hh };
+        display = { m, hh, cw, th };
+        mixing = { m, y2, cw, bh };
+        inColumn = { lx, hh, sw, th };
+        outColumn = { rx, hh, sw, th };
+        inCorner = { lx, y2, sw, bh };
+        outCorner = { rx, y2, sw, bh };
+        presetPanel = { 0.3634f * W, 0.2234f * hh, 0.3829f * W, 0.4388f * hh };
+    }
+
+    float headerHeight = 0.0f;
+    juce::Rectangle<float> header, display, mixing, inColumn, outColumn, inCorner, outCorner, presetPanel;
+};
+
+//==============================================================================
 // The panel's palette. Greys run from the display background up to the caption
 // colour; the accents are the four main controls' colours at full opacity.
 namespace ink
