@@ -141,15 +141,16 @@ void TarnikCompressorAudioProcessor::prepareToPlaySampleRate (double sampleRate)
 {
     compressor->prepareToPlaySampleRate (sampleRate);
 
-    const auto resetGain = [sampleRate] (juce::SmoothedValue<float>& gain, juce::RangedAudioParameter& parameter)
+    // The same plain value the blocks retarget from, so the first block starts no ramp.
+    const auto resetGain = [this, sampleRate] (juce::SmoothedValue<float>& gain, ParameterID id, float& lastDecibels)
     {
+        lastDecibels = floatParameter (id).get();
         gain.reset (sampleRate, 0.001);
-        gain.setCurrentAndTargetValue (decibelsToGain (parameter.convertFrom0to1 (parameter.getValue())));
+        gain.setCurrentAndTargetValue (decibelsToGain (lastDecibels));
     };
 
-    resetGain (inputGain, *inputGainParameter);
-    resetGain (outputGain, *outputGainParameter);
-    lastInputGainDb = lastOutputGainDb = std::numeric_limits<float>::quiet_NaN();
+    resetGain (inputGain, InputGain, lastInputGainDb);
+    resetGain (outputGain, OutputGain, lastOutputGainDb);
 
     lastSampleRate = (float) sampleRate;
 }
