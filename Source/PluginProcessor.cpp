@@ -42,7 +42,6 @@ TarnikCompressorAudioProcessor::TarnikCompressorAudioProcessor()
     autoMakeupInit();
     bypassParameter = parameters[Bypass];
     preampInit();
-    preampSetup();
 }
 
 TarnikCompressorAudioProcessor::~TarnikCompressorAudioProcessor()
@@ -92,14 +91,6 @@ void TarnikCompressorAudioProcessor::autoMakeupInit()
 void TarnikCompressorAudioProcessor::preampInit()
 {
     isPreampOn = parameters[Preamp]->getValue() != 0.0f;
-}
-
-void TarnikCompressorAudioProcessor::preampSetup()
-{
-    preamp.setMode (juce::dsp::LadderFilterMode::LPF12);
-    preamp.setCutoffFrequencyHz (13000.0f);
-    preamp.setResonance (0.0f);
-    preamp.setDrive (2.2f);
 }
 
 float TarnikCompressorAudioProcessor::decibelsToGain (float decibels) noexcept
@@ -166,13 +157,8 @@ void TarnikCompressorAudioProcessor::prepareToPlay (double sampleRate, int sampl
 
     lastBlockLength = (float) samplesPerBlock;
 
-    limiter.prepare (processSpec);
-    limiter.setThreshold (0.0f);
-    limiter.setRatio (1000.0f);
-    limiter.setAttack (0.005f);
-    limiter.setRelease (0.005f);
-
-    preamp.prepare (processSpec);
+    limiter.prepare (sampleRate);
+    preamp.prepare (sampleRate);
 }
 
 void TarnikCompressorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -362,7 +348,7 @@ void TarnikCompressorAudioProcessor::mainProcessBlock (juce::AudioBuffer<float>&
         const auto processedChannels = juce::jmin ((int) processSpec.numChannels, mainBus.getNumChannels());
 
         if (isPreampOn.load (std::memory_order_relaxed))
-            preamp.processInPlace (mainBus.getArrayOfWritePointers(), processedChannels, n);
+            preamp.process (mainBus.getArrayOfWritePointers(), processedChannels, n);
 
         compressor->process (mainBus, sideChain);
 
@@ -371,15 +357,8 @@ void TarnikCompressorAudioProcessor::mainProcessBlock (juce::AudioBuffer<float>&
         else
             applyGainRamp (outputGain, mainBus);
 
-        // Sample by sample across the channels, so the channels' detectors overlap.
         if (isLimiterOn.load (std::memory_order_relaxed))
-        {
-            auto* const* data = mainBus.getArrayOfWritePointers();
-
-            for (int i = 0; i < n; ++i)
-                for (int c = 0; c < processedChannels; ++c)
-                    data[c][i] = limiter.processSample (c, data[c][i]);
-        }
+            limiter.process (mainBus.getArrayOfWritePointers(), processedChannels, n);
     }
 
     pushWaveform (dbViewer->outputChannels, mainBus);

@@ -9,6 +9,7 @@
 
 #include "TarnikCompressor.h"
 #include "TarnikDbViewerComponent.h"
+#include "TarnikLimiter.h"
 #include "TarnikParameters.h"
 #include "TarnikPreamp.h"
 
@@ -76,7 +77,7 @@ public:
     juce::String presetFolderName;
     juce::String openSaveDir;
 
-    juce::dsp::Compressor<float> limiter;
+    TarnikLimiter limiter;
     std::atomic<bool> isLimiterOn { false };
     std::atomic<bool> isAutoMakeupOn { false };
     juce::dsp::ProcessSpec processSpec { 44100.0, 0, 0 };
@@ -93,7 +94,6 @@ private:
     void limiterParamInit();
     void autoMakeupInit();
     void preampInit();
-    void preampSetup();
 
     void readBlockParameters();
     void pushParameterCurves (int numSamples);

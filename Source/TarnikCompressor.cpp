@@ -501,27 +501,33 @@ void TarnikCompressor::fillPerSampleControls (int numSamples)
         blockThresholdLog2 = smoothedThreshold.getTargetValue() / tarnikDsp::decibelsPerLog2;
         blockRatioFactor = 1.0f - 1.0f / smoothedRatio.getTargetValue();
 
-        // A hundredth of a decibel under the knee the polynomial log cannot reach the threshold.
         if (blockThresholdLog2 != lastThresholdLog2)
         {
             lastThresholdLog2 = blockThresholdLog2;
-            surelyBelowKnee = (float) std::exp2 ((double) blockThresholdLog2 - 0.01 / tarnikDsp::decibelsPerLog2);
+            surelyBelowKnee = tarnikDsp::levelSurelyBelowKnee (blockThresholdLog2);
         }
 
         return;
     }
 
+    auto lowest = std::numeric_limits<float>::max();
+
     for (int i = 0; i < numSamples; ++i)
     {
-        thresholdPerSample[(size_t) i] = smoothedThreshold.getNextValue();
+        const auto threshold = smoothedThreshold.getNextValue();
+        thresholdPerSample[(size_t) i] = threshold;
         ratioPerSample[(size_t) i] = smoothedRatio.getNextValue();
+        lowest = juce::jmin (lowest, threshold);
     }
+
+    // The lowest threshold of the block bounds the knee of every sample in it.
+    rampBelowKnee = tarnikDsp::levelSurelyBelowKnee (lowest / tarnikDsp::decibelsPerLog2);
 }
 
 void TarnikCompressor::computeGain (const float* dry, float* wet, const float* envelope, int numSamples) const
 {
     if (controlsRamp)
-        tarnikDsp::applyKneeGain (envelope, dry, wet, numSamples, thresholdPerSample.data(), ratioPerSample.data(), 1);
+        tarnikDsp::applyKneeGain (envelope, dry, wet, numSamples, thresholdPerSample.data(), ratioPerSample.data(), 1, rampBelowKnee);
     else
         tarnikDsp::applyKneeGain (envelope, dry, wet, numSamples, &blockThresholdLog2, &blockRatioFactor, 0, surelyBelowKnee);
 }

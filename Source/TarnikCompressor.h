@@ -128,7 +128,7 @@ private:
     std::vector<float> thresholdPerSample, ratioPerSample, mixPerSample;
     bool controlsRamp = false, mixRamps = false;
     float blockThresholdLog2 = 0.0f, blockRatioFactor = 0.0f;
-    float lastThresholdLog2 = std::numeric_limits<float>::quiet_NaN(), surelyBelowKnee = 0.0f;
+    float lastThresholdLog2 = std::numeric_limits<float>::quiet_NaN(), surelyBelowKnee = 0.0f, rampBelowKnee = 0.0f;
     float dryLevelDb = 0.0f, sideChainLevelDb = 0.0f;
     bool dryLevelKnown = false, sideChainLevelKnown = false;
     double sampleRate = 44100.0;

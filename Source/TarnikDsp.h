@@ -63,6 +63,12 @@ namespace tarnikDsp
         return fastExp2 (exponent < 0.0f ? exponent : 0.0f);
     }
 
+    // A hundredth of a decibel under the knee the polynomial log cannot reach the threshold, so
+    // envelopes below this linear level get a gain of exactly 1 from kneeGain, whatever the ratio.
+    inline float levelSurelyBelowKnee (float thresholdLog2) noexcept
+    {
+        return (float) std::exp2 ((double) thresholdLog2 - 0.01 / decibelsPerLog2);
+    }
 
     struct Levels
     {

@@ -143,28 +143,3 @@ TEST_F (Engine, OddBlockLengthsMatchOneBigBlock)
     for (int i = 0; i < in.getNumSamples(); ++i)
         ASSERT_NEAR (odd.getSample (0, i), reference.getSample (0, i), 1e-6) << i;
 }
-
-TEST (Preamp, BlockProcessingMatchesTheLadderFilter)
-{
-    TarnikPreamp ours;
-    juce::dsp::LadderFilter<float> reference;
-
-    for (juce::dsp::LadderFilter<float>* f : { static_cast<juce::dsp::LadderFilter<float>*> (&ours), &reference })
-    {
-        f->setMode (juce::dsp::LadderFilterMode::LPF12);
-        f->setCutoffFrequencyHz (13000.0f);
-        f->setResonance (0.0f);
-        f->setDrive (2.2f);
-        f->prepare ({ 44100.0, 512, 2 });
-    }
-
-    auto a = makeSine (2, 4096, 44100.0, 5000.0, 1.3f);
-    auto b = a;
-    ours.processInPlace (a.getArrayOfWritePointers(), 2, 4096);
-    juce::dsp::AudioBlock<float> block (b);
-    reference.process (juce::dsp::ProcessContextReplacing<float> (block));
-
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < 4096; ++i)
-            ASSERT_EQ (a.getSample (c, i), b.getSample (c, i)) << c << ":" << i;
-}

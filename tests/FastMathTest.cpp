@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "TarnikDsp.h"
@@ -66,6 +68,34 @@ TEST (FastMath, BelowKneeShortcutChangesNothing)
         tarnikDsp::applyKneeGain (envelope.data(), dry.data(), plain.data(), (int) envelope.size(), &t, &k, 0);
         tarnikDsp::applyKneeGain (envelope.data(), dry.data(), quick.data(), (int) envelope.size(), &t, &k, 0, safe);
         EXPECT_EQ (plain, quick) << thresholdDb;
+    }
+}
+
+// While threshold and ratio ramp, the block's lowest threshold decides which groups skip.
+TEST (FastMath, BelowKneeShortcutChangesNothingWhileControlsRamp)
+{
+    for (auto [fromDb, toDb] : { std::pair (-20.0f, -19.0f), std::pair (-19.0f, -20.0f), std::pair (-40.0f, -3.0f) })
+    {
+        std::vector<float> envelope, dry, threshold, ratio;
+
+        for (int step = 0; step < 4000; ++step)
+        {
+            threshold.push_back (fromDb + (toDb - fromDb) * (float) step / 4000.0f);
+            ratio.push_back (1.0f + 0.003f * (float) step);
+            // Envelopes sweeping up and down through the moving knee.
+            const auto aroundDb = std::min (fromDb, toDb) - 1.0f + 0.002f * (float) (step % 1000) * (float) (std::abs (toDb - fromDb) + 2.0f);
+            envelope.push_back ((float) std::pow (10.0, aroundDb / 20.0));
+            dry.push_back (0.3f + 0.0001f * (float) step);
+        }
+
+        const auto lowest = std::min (fromDb, toDb) / tarnikDsp::decibelsPerLog2;
+        std::vector<float> plain (envelope.size()), quick (envelope.size());
+        const auto n = (int) envelope.size();
+        tarnikDsp::applyKneeGain (envelope.data(), dry.data(), plain.data(), n, threshold.data(), ratio.data(), 1);
+        tarnikDsp::applyKneeGain (envelope.data(), dry.data(), quick.data(), n, threshold.data(), ratio.data(), 1,
+                                  tarnikDsp::levelSurelyBelowKnee (lowest));
+        EXPECT_EQ (plain, quick) << fromDb << " -> " << toDb;
+        EXPECT_NE (plain, dry); // the sweep does reach the knee
     }
 }
 
