@@ -176,20 +176,23 @@ juce::AudioParameterFloat& TarnikCompressorAudioProcessor::floatParameter (Param
 
 float TarnikCompressorAudioProcessor::normalisedCurveValue (ParameterID id, CurveValue& cache) const
 {
-    auto& parameter = floatParameter (id);
-    const auto plain = parameter.get();
+    const auto plain = blockValues[(size_t) id];
 
     if (plain != cache.plain)
     {
         cache.plain = plain;
-        cache.normalised = parameter.convertTo0to1 (plain);
+        cache.normalised = floatParameter (id).convertTo0to1 (plain);
     }
 
     return cache.normalised;
 }
 
+// Every plain value the block uses, read once at its start.
 void TarnikCompressorAudioProcessor::readBlockParameters()
 {
+    for (size_t id = 0; id < blockValues.size(); ++id)
+        blockValues[id] = floatParameter ((ParameterID) id).get();
+
     const auto retarget = [] (juce::SmoothedValue<float>& gain, float decibels, float& lastDecibels)
     {
         if (decibels != lastDecibels)
@@ -199,16 +202,16 @@ void TarnikCompressorAudioProcessor::readBlockParameters()
         }
     };
 
-    retarget (inputGain, floatParameter (InputGain).get(), lastInputGainDb);
-    retarget (outputGain, floatParameter (OutputGain).get(), lastOutputGainDb);
-    isLimiterOn.store (floatParameter (Limiter).get() != 0.0f, std::memory_order_relaxed);
-    isAutoMakeupOn.store (floatParameter (AutoMakeup).get() != 0.0f, std::memory_order_relaxed);
-    isPreampOn.store (floatParameter (Preamp).get() != 0.0f, std::memory_order_relaxed);
+    retarget (inputGain, blockValues[InputGain], lastInputGainDb);
+    retarget (outputGain, blockValues[OutputGain], lastOutputGainDb);
+    isLimiterOn.store (blockValues[Limiter] != 0.0f, std::memory_order_relaxed);
+    isAutoMakeupOn.store (blockValues[AutoMakeup] != 0.0f, std::memory_order_relaxed);
+    isPreampOn.store (blockValues[Preamp] != 0.0f, std::memory_order_relaxed);
 }
 
 void TarnikCompressorAudioProcessor::pushParameterCurves (int numSamples)
 {
-    dbViewer->tresholdChannels.getUnchecked (0)->pushConstant (floatParameter (Treshold).get(), numSamples);
+    dbViewer->tresholdChannels.getUnchecked (0)->pushConstant (blockValues[Treshold], numSamples);
     dbViewer->ratioChannels.getUnchecked (0)->pushConstant (normalisedCurveValue (Ratio, curveValues[0]), numSamples);
     dbViewer->attackChannels.getUnchecked (0)->pushConstant (normalisedCurveValue (Attack, curveValues[1]), numSamples);
     dbViewer->releaseChannels.getUnchecked (0)->pushConstant (normalisedCurveValue (Release, curveValues[2]), numSamples);
@@ -230,33 +233,71 @@ void TarnikCompressorAudioProcessor::resynchroniseAfterSilence (bool hasSignal)
     }
 }
 
-void TarnikCompressorAudioProcessor::pushWaveform (juce::OwnedArray<TarnikDbViewerComponent::ChannelInfo>& rings, const juce::AudioBuffer<float>& mainBus)
+void TarnikCompressorAudioProcessor::pushWaveform (juce::OwnedArray<TarnikDbViewerComponent::ChannelInfo>& rings, const juce::AudioBuffer<float>& mainBus,
+                                                   const BlockLevels& levels)
 {
     const auto channels = juce::jmin (mainBus.getNumChannels(), rings.size());
+    const auto n = mainBus.getNumSamples();
 
     for (int c = 0; c < channels; ++c)
-        rings[c]->pushSamples (mainBus.getReadPointer (c), mainBus.getNumSamples());
-}
-
-void TarnikCompressorAudioProcessor::updateMeters (const juce::AudioBuffer<float>& mainBus,
-                                                   std::array<std::atomic<float>, 2>& levels,
-                                                   std::array<std::atomic<float>, 2>& peaks)
-{
-    const auto channels = mainBus.hasBeenCleared() ? 0 : juce::jmin (2, mainBus.getNumChannels());
-    const auto measured = tarnikDsp::measure (mainBus.getArrayOfReadPointers(), channels, mainBus.getNumSamples());
-
-    for (size_t c = 0; c < 2; ++c)
     {
-        levels[c].store ((float) measured[c].rms, std::memory_order_relaxed);
-        peaks[c].store (measured[c].peak, std::memory_order_relaxed);
+        if (c == 0)
+            rings[c]->pushSamples (mainBus.getReadPointer (c), n, levels.firstChannelRange);
+        else
+            rings[c]->pushSamples (mainBus.getReadPointer (c), n);
     }
 }
 
-void TarnikCompressorAudioProcessor::applyGainRamp (juce::SmoothedValue<float>& gain, juce::AudioBuffer<float>& mainBus)
+// Levels of both channels and the first channel's range, one pass per channel. A buffer marked
+// clear measures 0.
+template <int extraFields>
+TarnikCompressorAudioProcessor::BlockLevels TarnikCompressorAudioProcessor::measureBlock (juce::AudioBuffer<float>& mainBus)
 {
-    // A steady unity gain leaves the block as it is.
+    BlockLevels result;
+    const auto n = mainBus.getNumSamples();
+
+    for (int c = 0; c < juce::jmin (2, mainBus.getNumChannels()); ++c)
+    {
+        const auto* data = mainBus.getReadPointer (c);
+        auto scan = c == 0 ? tarnikDsp::scanChannel<tarnikDsp::sumSquares | tarnikDsp::peakMagnitude | tarnikDsp::minAndMax | extraFields> (data, n)
+                           : tarnikDsp::scanChannel<tarnikDsp::sumSquares | tarnikDsp::peakMagnitude | extraFields> (data, n);
+
+        if constexpr ((extraFields & tarnikDsp::exponentBits) != 0)
+        {
+            if (scan.anyNonFinite)
+            {
+                replaceNonFiniteSamples (mainBus.getWritePointer (c), n);
+                scan = tarnikDsp::scanChannel<tarnikDsp::sumSquares | tarnikDsp::peakMagnitude | tarnikDsp::minAndMax | extraFields> (data, n);
+            }
+
+            if (c == 0)
+                result.firstChannelHasSignal = scan.anyNormal && ! mainBus.hasBeenCleared();
+        }
+
+        if (! mainBus.hasBeenCleared())
+            result.channels[(size_t) c] = tarnikDsp::toLevels (scan, n);
+
+        if (c == 0)
+            result.firstChannelRange = { scan.range.low, scan.range.high };
+    }
+
+    return result;
+}
+
+void TarnikCompressorAudioProcessor::publishMeters (const BlockLevels& levels, std::array<std::atomic<float>, 2>& rms, std::array<std::atomic<float>, 2>& peaks)
+{
+    for (size_t c = 0; c < 2; ++c)
+    {
+        rms[c].store ((float) levels.channels[c].rms, std::memory_order_relaxed);
+        peaks[c].store (levels.channels[c].peak, std::memory_order_relaxed);
+    }
+}
+
+// Returns whether the samples changed: a steady unity gain leaves the block as it is.
+bool TarnikCompressorAudioProcessor::applyGainRamp (juce::SmoothedValue<float>& gain, juce::AudioBuffer<float>& mainBus)
+{
     if (! gain.isSmoothing() && gain.getTargetValue() == 1.0f)
-        return;
+        return false;
 
     const auto n = mainBus.getNumSamples();
     const auto start = gain.getCurrentValue();
@@ -264,35 +305,22 @@ void TarnikCompressorAudioProcessor::applyGainRamp (juce::SmoothedValue<float>& 
     const auto end = gain.getNextValue();
 
     mainBus.applyGainRamp (0, n, start, end);
+    return true;
 }
 
 // NaN or infinity from upstream would otherwise stick in the detector, filters and smoothers.
-// The same scan tells whether the first channel carries any signal (the display's silence test).
-bool TarnikCompressorAudioProcessor::replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer)
+void TarnikCompressorAudioProcessor::replaceNonFiniteSamples (float* data, int numSamples)
 {
-    bool firstChannelHasSignal = false;
-    const auto n = buffer.getNumSamples();
+    for (int i = 0; i < numSamples; ++i)
+        if (! std::isfinite (data[i]))
+            data[i] = 0.0f;
+}
 
+void TarnikCompressorAudioProcessor::replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer)
+{
     for (int c = 0; c < buffer.getNumChannels(); ++c)
-    {
-        auto scan = tarnikDsp::scanExponents (buffer.getReadPointer (c), n);
-
-        if (scan.anyNonFinite)
-        {
-            auto* data = buffer.getWritePointer (c);
-
-            for (int i = 0; i < n; ++i)
-                if (! std::isfinite (data[i]))
-                    data[i] = 0.0f;
-
-            scan = tarnikDsp::scanExponents (data, n);
-        }
-
-        if (c == 0)
-            firstChannelHasSignal = scan.anyNormal && ! buffer.hasBeenCleared();
-    }
-
-    return firstChannelHasSignal;
+        if (tarnikDsp::scanExponents (buffer.getReadPointer (c), buffer.getNumSamples()).anyNonFinite)
+            replaceNonFiniteSamples (buffer.getWritePointer (c), buffer.getNumSamples());
 }
 
 // Runs inside processBlock's ScopedNoDenormals, which also makes the silence tests below exact.
@@ -322,47 +350,63 @@ void TarnikCompressorAudioProcessor::mainProcessBlock (juce::AudioBuffer<float>&
     auto mainBus = getBusBuffer (buffer, true, 0);
     auto sideChain = getBusCount (true) > 1 ? getBusBuffer (buffer, true, 1) : juce::AudioBuffer<float> (nullptr, 0, n);
 
-    const auto hasSignal = replaceNonFiniteSamples (mainBus);
+    readBlockParameters();
 
     // The side-chain is only read when one of its switches is on.
-    if (floatParameter (IsTresholdSideChainOn).get() != 0.0f || floatParameter (IsRatioSideChainOn).get() != 0.0f
-        || floatParameter (IsAttackSideChainOn).get() != 0.0f || floatParameter (IsReleaseSideChainOn).get() != 0.0f)
+    if (blockValues[IsTresholdSideChainOn] != 0.0f || blockValues[IsRatioSideChainOn] != 0.0f
+        || blockValues[IsAttackSideChainOn] != 0.0f || blockValues[IsReleaseSideChainOn] != 0.0f)
         replaceNonFiniteSamples (sideChain);
 
-    readBlockParameters();
-    compressor->applyParameterChanges();
+    // One pass over the block as it arrives: non-finite samples replaced, the levels, the first
+    // channel's range for the display and whether it carries any signal.
+    auto input = measureBlock<tarnikDsp::exponentBits> (mainBus);
+
+    compressor->applyParameterChanges (blockValues);
 
     pushParameterCurves (n);
-    resynchroniseAfterSilence (hasSignal);
-    pushWaveform (dbViewer->inputChannels, mainBus);
+    resynchroniseAfterSilence (input.firstChannelHasSignal);
+    pushWaveform (dbViewer->inputChannels, mainBus, input);
 
-    const auto bypassed = floatParameter (Bypass).get() != 0.0f;
+    const auto bypassed = blockValues[Bypass] != 0.0f;
+    const auto inputGainActed = ! bypassed && applyGainRamp (inputGain, mainBus);
 
-    if (! bypassed)
-        applyGainRamp (inputGain, mainBus);
+    if (inputGainActed)
+        input = measureBlock<0> (mainBus);
 
-    updateMeters (mainBus, inputLevels, inputPeaks);
+    publishMeters (input, inputLevels, inputPeaks);
 
-    if (! bypassed)
+    if (bypassed)
     {
-        const auto processedChannels = juce::jmin ((int) processSpec.numChannels, mainBus.getNumChannels());
-
-        if (isPreampOn.load (std::memory_order_relaxed))
-            preamp.process (mainBus.getArrayOfWritePointers(), processedChannels, n);
-
-        compressor->process (mainBus, sideChain);
-
-        if (isAutoMakeupOn.load (std::memory_order_relaxed))
-            compressor->applyMakeupGain (mainBus);
-        else
-            applyGainRamp (outputGain, mainBus);
-
-        if (isLimiterOn.load (std::memory_order_relaxed))
-            limiter.process (mainBus.getArrayOfWritePointers(), processedChannels, n);
+        pushWaveform (dbViewer->outputChannels, mainBus, input);
+        publishMeters (input, outputLevels, outputPeaks);
+        return;
     }
 
-    pushWaveform (dbViewer->outputChannels, mainBus);
-    updateMeters (mainBus, outputLevels, outputPeaks);
+    const auto processedChannels = juce::jmin ((int) processSpec.numChannels, mainBus.getNumChannels());
+    const auto preampOn = isPreampOn.load (std::memory_order_relaxed);
+
+    if (preampOn)
+    {
+        if (const auto detector = compressor->handOverDetector())
+            preamp.process (mainBus.getArrayOfWritePointers(), processedChannels, n, detector->step, detector->state, detector->envelopes);
+        else
+            preamp.process (mainBus.getArrayOfWritePointers(), processedChannels, n);
+    }
+
+    // Without the preamp the engine's dry signal is the block just measured.
+    compressor->process (mainBus, sideChain, preampOn ? nullptr : &input.channels);
+
+    if (isAutoMakeupOn.load (std::memory_order_relaxed))
+        compressor->applyMakeupGain (mainBus);
+    else
+        applyGainRamp (outputGain, mainBus);
+
+    if (isLimiterOn.load (std::memory_order_relaxed))
+        limiter.process (mainBus.getArrayOfWritePointers(), processedChannels, n);
+
+    const auto output = measureBlock<0> (mainBus);
+    pushWaveform (dbViewer->outputChannels, mainBus, output);
+    publishMeters (output, outputLevels, outputPeaks);
 }
 
 //==============================================================================

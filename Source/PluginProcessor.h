@@ -9,6 +9,7 @@
 
 #include "TarnikCompressor.h"
 #include "TarnikDbViewerComponent.h"
+#include "TarnikDsp.h"
 #include "TarnikLimiter.h"
 #include "TarnikParameters.h"
 #include "TarnikPreamp.h"
@@ -95,15 +96,24 @@ private:
     void autoMakeupInit();
     void preampInit();
 
+    // What the meters and the display take from a block.
+    struct BlockLevels
+    {
+        std::array<tarnikDsp::Levels, 2> channels {};
+        juce::Range<float> firstChannelRange;
+        bool firstChannelHasSignal = false;
+    };
+
     void readBlockParameters();
     void pushParameterCurves (int numSamples);
     void resynchroniseAfterSilence (bool hasSignal);
-    void pushWaveform (juce::OwnedArray<TarnikDbViewerComponent::ChannelInfo>& rings, const juce::AudioBuffer<float>& mainBus);
-    void updateMeters (const juce::AudioBuffer<float>& mainBus,
-                       std::array<std::atomic<float>, 2>& levels,
-                       std::array<std::atomic<float>, 2>& peaks);
-    static void applyGainRamp (juce::SmoothedValue<float>& gain, juce::AudioBuffer<float>& mainBus);
-    static bool replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer);
+    void pushWaveform (juce::OwnedArray<TarnikDbViewerComponent::ChannelInfo>& rings, const juce::AudioBuffer<float>& mainBus, const BlockLevels& levels);
+    template <int extraFields>
+    static BlockLevels measureBlock (juce::AudioBuffer<float>& mainBus);
+    static void publishMeters (const BlockLevels& levels, std::array<std::atomic<float>, 2>& rms, std::array<std::atomic<float>, 2>& peaks);
+    static bool applyGainRamp (juce::SmoothedValue<float>& gain, juce::AudioBuffer<float>& mainBus);
+    static void replaceNonFiniteSamples (float* data, int numSamples);
+    static void replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer);
 
     juce::AudioParameterFloat& floatParameter (tarnikParameter::ParameterID id) const;
 
@@ -116,6 +126,7 @@ private:
 
     float normalisedCurveValue (tarnikParameter::ParameterID id, CurveValue& cache) const;
     std::array<CurveValue, 3> curveValues;
+    std::array<float, tarnikParameter::numParameters> blockValues {};
     float lastInputGainDb = std::numeric_limits<float>::quiet_NaN(), lastOutputGainDb = std::numeric_limits<float>::quiet_NaN();
 
     juce::CriticalSection stateLock;

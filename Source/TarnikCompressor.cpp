@@ -2,6 +2,8 @@
 #include "PluginProcessor.h"
 #include "TarnikDsp.h"
 
+#include <utility>
+
 using namespace tarnikParameter;
 
 namespace
@@ -73,21 +75,20 @@ namespace
     template <typename Ids>
     void takeInitialValues (const Ids& ids, std::vector<juce::AudioParameterFloat*>& parameters,
                             std::array<float, numParameters>& applied,
-                            const std::function<bool (ParameterID, float, float)>& apply)
+                            const std::function<bool (ParameterID, float)>& apply)
     {
         for (auto id : ids)
         {
-            auto& parameter = *parameters[(size_t) id];
-            const auto plain = parameter.get();
+            const auto plain = parameters[(size_t) id]->get();
             applied[(size_t) id] = plain;
-            apply (id, plain, parameter.convertTo0to1 (plain));
+            apply (id, plain);
         }
     }
 } // namespace
 
 #define TARNIK_INITIAL_VALUES(...)                                                                                          \
     takeInitialValues (std::initializer_list<ParameterID> { __VA_ARGS__ }, floatParameters, appliedValues,                       \
-                       [this] (ParameterID id, float plain, float normalised) { return applyParameter (id, plain, normalised); })
+                       [this] (ParameterID id, float plain) { return applyParameter (id, plain); })
 
 void TarnikCompressor::parametersInit()
 {
@@ -116,7 +117,7 @@ void TarnikCompressor::autoMakeupInit() { TARNIK_INITIAL_VALUES (AutoMakeup); }
 
 //==============================================================================
 // Returns whether the change resets the make-up reference.
-bool TarnikCompressor::applyParameter (ParameterID id, float v, float normalised)
+bool TarnikCompressor::applyParameter (ParameterID id, float v)
 {
     auto& threshold = autoControls[thresholdControl];
     auto& ratio = autoControls[ratioControl];
@@ -152,7 +153,7 @@ bool TarnikCompressor::applyParameter (ParameterID id, float v, float normalised
 
     if (id == Mix)
     {
-        smoothedMix.setTargetValue (normalised);
+        smoothedMix.setTargetValue (floatParameters[Mix]->convertTo0to1 (v));
         return true;
     }
 
@@ -200,17 +201,21 @@ bool TarnikCompressor::applyParameter (ParameterID id, float v, float normalised
 
 void TarnikCompressor::applyParameterChanges()
 {
-    if (clearWasAutoRequested.load (std::memory_order_relaxed) && clearWasAutoRequested.exchange (false, std::memory_order_acq_rel))
-        for (auto& control : autoControls)
-            control.wasAuto = false;
-
-    // Most blocks change nothing: read every value, compare them all at once, and only then
-    // look at them one by one.
     std::array<float, numParameters> current;
 
     for (size_t id = 0; id < current.size(); ++id)
         current[id] = floatParameters[id]->get();
 
+    applyParameterChanges (current);
+}
+
+void TarnikCompressor::applyParameterChanges (const std::array<float, numParameters>& current)
+{
+    if (clearWasAutoRequested.load (std::memory_order_relaxed) && clearWasAutoRequested.exchange (false, std::memory_order_acq_rel))
+        for (auto& control : autoControls)
+            control.wasAuto = false;
+
+    // Most blocks change nothing: compare all values at once, and only then one by one.
     if (std::memcmp (current.data(), appliedValues.data(), sizeof (current)) == 0)
         return;
 
@@ -218,14 +223,13 @@ void TarnikCompressor::applyParameterChanges()
 
     const auto applyIfChanged = [&] (int id)
     {
-        auto& parameter = *floatParameters[(size_t) id];
         const auto plain = current[(size_t) id];
 
         if (plain == appliedValues[(size_t) id])
             return;
 
         appliedValues[(size_t) id] = plain;
-        resetReference |= applyParameter ((ParameterID) id, plain, parameter.convertTo0to1 (plain));
+        resetReference |= applyParameter ((ParameterID) id, plain);
     };
 
     // Switches and auto settings first, so a value change sees the auto state of the same block.
@@ -346,53 +350,42 @@ float TarnikCompressor::PeakDetector::processSample (int channel, float input) n
     return y;
 }
 
-// Channels run side by side so their recursions overlap. Both candidates are formed and the
-// right one picked without a branch: with attack faster than release the attack candidate is
-// the larger one exactly when the input rises above the envelope, and the smaller one otherwise.
+// Channels run side by side so their recursions overlap.
 void TarnikCompressor::PeakDetector::process (const float* const* inputs, float* const* outputs, int numChannels, int numSamples) noexcept
 {
-    const auto cA = attackCoefficient, cR = releaseCoefficient;
-    const auto kA = 1.0f - cA, kR = 1.0f - cR;
-    const auto attackIsFaster = cA <= cR;
+    const tarnikDsp::FollowerStep step (attackCoefficient, releaseCoefficient);
 
-    const auto run = [&] (auto pick)
+#if TARNIK_SSE2
+    if (numChannels == 2)
     {
-        auto y0 = state[0], y1 = state[1];
+        const auto* in0 = inputs[0];
+        const auto* in1 = inputs[1];
+        auto* out0 = outputs[0];
+        auto* out1 = outputs[1];
+        auto y = _mm_setr_ps (state[0], state[1], 0.0f, 0.0f);
 
-        if (numChannels == 2)
+        for (int i = 0; i < numSamples; ++i)
         {
-            const auto* in0 = inputs[0];
-            const auto* in1 = inputs[1];
-            auto* out0 = outputs[0];
-            auto* out1 = outputs[1];
-
-            for (int i = 0; i < numSamples; ++i)
-            {
-                const auto a0 = std::abs (in0[i]), a1 = std::abs (in1[i]);
-                y0 = pick (kA * a0 + cA * y0, kR * a0 + cR * y0);
-                y1 = pick (kA * a1 + cA * y1, kR * a1 + cR * y1);
-                out0[i] = y0;
-                out1[i] = y1;
-            }
-        }
-        else
-        {
-            for (int i = 0; i < numSamples; ++i)
-            {
-                const auto a0 = std::abs (inputs[0][i]);
-                y0 = pick (kA * a0 + cA * y0, kR * a0 + cR * y0);
-                outputs[0][i] = y0;
-            }
+            y = step (_mm_unpacklo_ps (_mm_load_ss (in0 + i), _mm_load_ss (in1 + i)), y);
+            _mm_store_ss (out0 + i, y);
+            _mm_store_ss (out1 + i, _mm_shuffle_ps (y, y, _MM_SHUFFLE (1, 1, 1, 1)));
         }
 
-        state[0] = y0;
-        state[1] = y1;
-    };
+        state[0] = _mm_cvtss_f32 (y);
+        state[1] = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, _MM_SHUFFLE (1, 1, 1, 1)));
+        return;
+    }
+#endif
 
-    if (attackIsFaster)
-        run ([] (float attack, float release) { return attack > release ? attack : release; });
-    else
-        run ([] (float attack, float release) { return attack < release ? attack : release; });
+    for (int c = 0; c < numChannels && c < (int) state.size(); ++c)
+    {
+        auto y = state[(size_t) c];
+
+        for (int i = 0; i < numSamples; ++i)
+            outputs[c][i] = y = step (inputs[c][i], y);
+
+        state[(size_t) c] = y;
+    }
 }
 
 //==============================================================================
@@ -410,8 +403,19 @@ float TarnikCompressor::levelDb (const juce::AudioBuffer<float>& source, int num
     return gainToDecibels ((float) (sum / numChannels));
 }
 
+// The same as levelDb, from levels measured already.
+float TarnikCompressor::levelDb (const DryLevels& levels, int numChannels)
+{
+    double sum = 0.0;
+
+    for (int c = 0; c < numChannels; ++c)
+        sum += levels[(size_t) c].rms;
+
+    return gainToDecibels ((float) (sum / numChannels));
+}
+
 // Every control measures the same block, so each source is measured at most once per block.
-float TarnikCompressor::measureLevelDb (const AutoControl& control, const juce::AudioBuffer<float>& dry, const juce::AudioBuffer<float>& sideChain)
+float TarnikCompressor::measureLevelDb (const AutoControl& control, const DryLevels& dry, const juce::AudioBuffer<float>& sideChain)
 {
     if (control.isSideChainOn.load (std::memory_order_relaxed))
     {
@@ -423,7 +427,7 @@ float TarnikCompressor::measureLevelDb (const AutoControl& control, const juce::
     }
 
     if (! dryLevelKnown)
-        dryLevelDb = levelDb (dry, blockChannels, blockSamples);
+        dryLevelDb = levelDb (dry, blockChannels);
 
     dryLevelKnown = true;
     return dryLevelDb;
@@ -478,6 +482,19 @@ bool TarnikCompressor::isDetectorInputSilent (const juce::AudioBuffer<float>& ma
     return true;
 }
 
+std::optional<TarnikCompressor::DetectorHandOver> TarnikCompressor::handOverDetector()
+{
+    if (autoControls[thresholdControl].isSideChainOn.load (std::memory_order_relaxed))
+        return {};
+
+    detectorStateBeforeHandOver = envelopeFilter.state;
+    detectedAhead = true;
+
+    return DetectorHandOver { { envelopeFilter.attackCoefficient, envelopeFilter.releaseCoefficient },
+                              envelopeFilter.state.data(),
+                              { envelopeBuffer.getWritePointer (0), envelopeBuffer.getWritePointer (1) } };
+}
+
 void TarnikCompressor::detect (const juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain, int numChannels, int numSamples)
 {
     const float* inputs[2] {};
@@ -522,14 +539,16 @@ void TarnikCompressor::fillPerSampleControls (int numSamples)
 
     // The lowest threshold of the block bounds the knee of every sample in it.
     rampBelowKnee = tarnikDsp::levelSurelyBelowKnee (lowest / tarnikDsp::decibelsPerLog2);
+    tarnikDsp::toKneeControls (thresholdPerSample.data(), ratioPerSample.data(), numSamples);
 }
 
-void TarnikCompressor::computeGain (const float* dry, float* wet, const float* envelope, int numSamples) const
+// Returns the peak magnitude of what it wrote.
+float TarnikCompressor::computeGain (const float* dry, float* wet, const float* envelope, int numSamples) const
 {
     if (controlsRamp)
-        tarnikDsp::applyKneeGain (envelope, dry, wet, numSamples, thresholdPerSample.data(), ratioPerSample.data(), 1, rampBelowKnee);
-    else
-        tarnikDsp::applyKneeGain (envelope, dry, wet, numSamples, &blockThresholdLog2, &blockRatioFactor, 0, surelyBelowKnee);
+        return tarnikDsp::applyKneeGain (envelope, dry, wet, numSamples, thresholdPerSample.data(), ratioPerSample.data(), 1, rampBelowKnee);
+
+    return tarnikDsp::applyKneeGain (envelope, dry, wet, numSamples, &blockThresholdLog2, &blockRatioFactor, 0, surelyBelowKnee);
 }
 
 void TarnikCompressor::mix (juce::AudioBuffer<float>& mainBus, int numChannels, int numSamples)
@@ -565,13 +584,8 @@ void TarnikCompressor::mix (juce::AudioBuffer<float>& mainBus, int numChannels, 
 
 // Raises a peak hold to the block's peak. The logarithm is only taken when the block's peak
 // passes the level the hold stands for, which after the first blocks is rare.
-bool TarnikCompressor::PeakHold::update (const float* const* channels, int numChannels, int numSamples)
+bool TarnikCompressor::PeakHold::update (float peak)
 {
-    float peak = 0.0f;
-
-    for (int c = 0; c < numChannels; ++c)
-        peak = juce::jmax (peak, tarnikDsp::maxAbs (channels[c], numSamples));
-
     if (peak <= linear)
         return false;
 
@@ -622,8 +636,9 @@ void TarnikCompressor::applyMakeupGain (juce::AudioBuffer<float>& mainBus)
 //==============================================================================
 // The main bus holds the dry signal until the mix writes it, so it serves as the dry copy,
 // the level source and the detector input.
-void TarnikCompressor::process (juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain)
+void TarnikCompressor::process (juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain, const DryLevels* measuredDry)
 {
+    const auto detected = std::exchange (detectedAhead, false);
     const auto n = juce::jmin (mainBus.getNumSamples(), blockSize);
     const auto numChannels = juce::jmin (mainBus.getNumChannels(), detectorChannels, 2);
 
@@ -637,6 +652,27 @@ void TarnikCompressor::process (juce::AudioBuffer<float>& mainBus, const juce::A
     const auto enabled = autoEnabled.load (std::memory_order_relaxed);
 
     // Levels are only measured when the automatic control will use them; the result is the same.
+    const auto needsDryLevel = [&]
+    {
+        for (const auto& control : autoControls)
+            if (control.isAuto.load (std::memory_order_relaxed) && ! control.isSideChainOn.load (std::memory_order_relaxed))
+                return enabled;
+
+        return false;
+    };
+
+    const float* dry[2] { mainBus.getReadPointer (0), numChannels > 1 ? mainBus.getReadPointer (1) : nullptr };
+    DryLevels dryLevels {};
+
+    if (measuredDry != nullptr && n == mainBus.getNumSamples())
+        dryLevels = *measuredDry;
+    else if (needsDryLevel())
+        for (int c = 0; c < numChannels; ++c)
+            dryLevels[(size_t) c] = tarnikDsp::measure (dry[c], n);
+    else
+        for (int c = 0; c < numChannels; ++c)
+            dryLevels[(size_t) c].peak = tarnikDsp::maxAbs (dry[c], n);
+
     const auto runAuto = [&] (ControlIndex index)
     {
         auto& control = autoControls[(size_t) index];
@@ -645,7 +681,7 @@ void TarnikCompressor::process (juce::AudioBuffer<float>& mainBus, const juce::A
             return;
 
         const auto needsLevel = control.isAuto.load (std::memory_order_relaxed);
-        runAutoControl (control, needsLevel ? measureLevelDb (control, mainBus, sideChain) : -100.0f);
+        runAutoControl (control, needsLevel ? measureLevelDb (control, dryLevels, sideChain) : -100.0f);
     };
 
     runAuto (attackControl);
@@ -653,11 +689,19 @@ void TarnikCompressor::process (juce::AudioBuffer<float>& mainBus, const juce::A
 
     const auto silent = isDetectorInputSilent (mainBus, sideChain, numChannels, n);
 
-    if (! silent)
+    if (! detected && ! silent)
         detect (mainBus, sideChain, numChannels, n);
 
-    const float* dry[2] { mainBus.getReadPointer (0), numChannels > 1 ? mainBus.getReadPointer (1) : nullptr };
-    inputPeakHold.update (dry, numChannels, n);
+    // A silent block leaves the detector as it was.
+    if (detected && silent)
+        envelopeFilter.state = detectorStateBeforeHandOver;
+
+    auto dryPeak = dryLevels[0].peak;
+
+    if (numChannels > 1)
+        dryPeak = juce::jmax (dryPeak, dryLevels[1].peak);
+
+    inputPeakHold.update (dryPeak);
 
     runAuto (thresholdControl);
     runAuto (ratioControl);
@@ -673,6 +717,10 @@ void TarnikCompressor::process (juce::AudioBuffer<float>& mainBus, const juce::A
     // With the mix fully wet and steady the compressed signal is the output: write it in place.
     const auto wetInPlace = ! mixRamps && smoothedMix.getTargetValue() == 1.0f;
     float* wet[2] {};
+    auto wetPeak = dryPeak;
+
+    if (! silent)
+        wetPeak = 0.0f;
 
     for (int c = 0; c < numChannels; ++c)
     {
@@ -685,11 +733,11 @@ void TarnikCompressor::process (juce::AudioBuffer<float>& mainBus, const juce::A
         }
         else
         {
-            computeGain (dry[c], wet[c], envelopeBuffer.getReadPointer (c), n);
+            wetPeak = juce::jmax (wetPeak, computeGain (dry[c], wet[c], envelopeBuffer.getReadPointer (c), n));
         }
     }
 
-    outputPeakHold.update (wet, numChannels, n);
+    outputPeakHold.update (wetPeak);
     updateMakeupEstimate();
 
     if (! wetInPlace)

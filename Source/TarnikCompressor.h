@@ -4,8 +4,10 @@
 #include <juce_dsp/juce_dsp.h>
 #include <array>
 #include <atomic>
+#include <optional>
 #include <vector>
 
+#include "TarnikDsp.h"
 #include "TarnikParameters.h"
 
 class TarnikCompressorAudioProcessor;
@@ -30,11 +32,30 @@ public:
 
     void setBlockSize (int newBlockSize);
 
-    // Audio thread, block start: react to every parameter whose value changed since the last block.
+    // Audio thread, block start: react to every parameter whose value changed since the last block,
+    // from the plain values of all parameters (read here, or handed over).
     void applyParameterChanges();
+    void applyParameterChanges (const std::array<float, tarnikParameter::numParameters>& plainValues);
 
-    // The engine stage; processes the channels present (one or two) of `mainBus` in place.
-    void process (juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain);
+    // RMS and peak of the first two channels of the block.
+    using DryLevels = std::array<tarnikDsp::Levels, 2>;
+
+    // The engine stage; processes the channels present (one or two) of `mainBus` in place. When the
+    // caller has measured the main bus as it is now, it hands over the levels.
+    void process (juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain, const DryLevels* measuredDry = nullptr);
+
+    // The detector, for a stage that produces its input (the main bus) sample by sample and runs it
+    // as it goes, so the two recursions overlap: the preamp. Empty while the detector reads the
+    // side-chain. The next engine stage uses what was detected, or, when the block turns out silent,
+    // puts the detector back as it was.
+    struct DetectorHandOver
+    {
+        tarnikDsp::FollowerStep step;
+        float* state;
+        float* envelopes[2];
+    };
+
+    std::optional<DetectorHandOver> handOverDetector();
 
     // Applies the smoothed make-up estimate as a per-block gain ramp (in place of the output gain).
     void applyMakeupGain (juce::AudioBuffer<float>& mainBus);
@@ -85,17 +106,18 @@ private:
     void inGainInit();
     void autoMakeupInit();
 
-    bool applyParameter (tarnikParameter::ParameterID id, float plainValue, float normalisedValue);
+    bool applyParameter (tarnikParameter::ParameterID id, float plainValue);
     void resetMakeupReference();
 
-    float measureLevelDb (const AutoControl& control, const juce::AudioBuffer<float>& dry, const juce::AudioBuffer<float>& sideChain);
+    float measureLevelDb (const AutoControl& control, const DryLevels& dry, const juce::AudioBuffer<float>& sideChain);
     static float levelDb (const juce::AudioBuffer<float>& source, int numChannels, int numSamples);
+    static float levelDb (const DryLevels& levels, int numChannels);
     void runAutoControl (AutoControl& control, float levelDb);
     bool isDetectorInputSilent (const juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain, int numChannels, int numSamples) const;
     const float* getDetectorInput (int channel, const juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain) const;
     void detect (const juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain, int numChannels, int numSamples);
     void fillPerSampleControls (int numSamples);
-    void computeGain (const float* dry, float* wet, const float* envelope, int numSamples) const;
+    float computeGain (const float* dry, float* wet, const float* envelope, int numSamples) const;
     void mix (juce::AudioBuffer<float>& mainBus, int numChannels, int numSamples);
     void updateMakeupEstimate();
 
@@ -124,6 +146,8 @@ private:
 
     juce::SmoothedValue<float> smoothedRatio, smoothedThreshold, smoothedMix, smoothedMakeupGain;
     PeakDetector envelopeFilter;
+    std::array<float, 2> detectorStateBeforeHandOver {};
+    bool detectedAhead = false;
     juce::AudioBuffer<float> wetBuffer, envelopeBuffer;
     std::vector<float> thresholdPerSample, ratioPerSample, mixPerSample;
     bool controlsRamp = false, mixRamps = false;
@@ -141,7 +165,7 @@ private:
     // reference was last reset, in dB, with the linear level each stands for.
     struct PeakHold
     {
-        bool update (const float* const* channels, int numChannels, int numSamples);
+        bool update (float peak);
         void set (float newDecibels);
 
         float decibels = 0.0f;

@@ -73,9 +73,33 @@ void TarnikDbViewerComponent::ChannelInfo::pushSamples (const float* samples, in
     subSampleCount.store (remaining, std::memory_order_relaxed);
 }
 
+// Most blocks fall inside the point being accumulated: then the known range is all it needs.
+void TarnikDbViewerComponent::ChannelInfo::pushSamples (const float* samples, int numSamples, juce::Range<float> range)
+{
+    const auto remaining = subSampleCount.load (std::memory_order_relaxed);
+
+    if (remaining <= numSamples)
+    {
+        pushSamples (samples, numSamples);
+        return;
+    }
+
+    if (numSamples > 0)
+        accumulate (range.getStart(), range.getEnd());
+
+    subSampleCount.store (remaining - numSamples, std::memory_order_relaxed);
+}
+
 void TarnikDbViewerComponent::ChannelInfo::pushConstant (float v, int numSamples)
 {
     auto remaining = subSampleCount.load (std::memory_order_relaxed);
+
+    if (remaining > numSamples)
+    {
+        accumulate (v, v);
+        subSampleCount.store (remaining - numSamples, std::memory_order_relaxed);
+        return;
+    }
     int i = 0;
 
     while (i < numSamples)

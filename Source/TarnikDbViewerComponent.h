@@ -27,6 +27,10 @@ public:
         void pushSamples (const float* samples, int numSamples);
         void pushConstant (float v, int numSamples);
 
+        // The same as pushSamples, for a caller that already knows the samples' smallest and
+        // largest value.
+        void pushSamples (const float* samples, int numSamples, juce::Range<float> range);
+
         // Message thread: existing points keep their indices; new points are (0, 0).
         void setBufferSize (int newSize);
 

@@ -70,23 +70,96 @@ namespace tarnikDsp
         return (float) std::exp2 ((double) thresholdLog2 - 0.01 / decibelsPerLog2);
     }
 
+    // One step of the detector's peak follower, for a scalar or for up to four lanes side by side:
+    // with a = |x|, the attack candidate (1 - cA) a + cA y and the release candidate
+    // (1 - cR) a + cR y. With attack faster than release the attack candidate is the larger one
+    // exactly when the input rises above the envelope, and the smaller one otherwise, so the step
+    // picks without a branch.
+    struct FollowerStep
+    {
+        FollowerStep (float attackCoefficient, float releaseCoefficient) noexcept
+            : cA (attackCoefficient), kA (1.0f - attackCoefficient), cR (releaseCoefficient), kR (1.0f - releaseCoefficient), attackIsFaster (attackCoefficient <= releaseCoefficient)
+        {
+        }
+
+        float operator() (float input, float y) const noexcept
+        {
+            const auto a = std::fabs (input);
+            const auto attack = kA * a + cA * y, release = kR * a + cR * y;
+
+            if (attackIsFaster)
+                return attack > release ? attack : release;
+
+            return attack < release ? attack : release;
+        }
+
+#if TARNIK_SSE2
+        __m128 operator() (__m128 input, __m128 y) const noexcept
+        {
+            const auto a = _mm_and_ps (input, _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff)));
+            const auto attack = _mm_add_ps (_mm_mul_ps (_mm_set1_ps (kA), a), _mm_mul_ps (_mm_set1_ps (cA), y));
+            const auto release = _mm_add_ps (_mm_mul_ps (_mm_set1_ps (kR), a), _mm_mul_ps (_mm_set1_ps (cR), y));
+            return attackIsFaster ? _mm_max_ps (attack, release) : _mm_min_ps (attack, release);
+        }
+#endif
+
+        float cA, kA, cR, kR;
+        bool attackIsFaster;
+    };
+
     struct Levels
     {
         double rms = 0.0;
         float peak = 0.0f;
     };
 
-    // Sum of squares, and with `withPeak` the peak magnitude, in one pass. Squares are summed in
-    // float lanes over short runs and the runs in double, so long blocks keep their precision.
-    template <bool withPeak>
-    inline double scanSquares (const float* data, int n, float& peak) noexcept
+    struct MinMax
     {
+        float low = 0.0f, high = 0.0f;
+    };
+
+    // What one pass over a channel gathers; each field only when asked for (see ScanField).
+    struct ChannelScan
+    {
+        double sumOfSquares = 0.0;
+        float peak = 0.0f;
+        MinMax range;              // smallest and largest sample (blocks of at least one sample)
+        bool anyNormal = false;    // some exponent field is not zero
+        bool anyNonFinite = false; // some exponent field is all ones (infinity or NaN)
+    };
+
+    enum ScanField
+    {
+        sumSquares = 1,
+        peakMagnitude = 2,
+        minAndMax = 4,
+        exponentBits = 8
+    };
+
+    // Gathers the `fields` of ChannelScan in one pass. Squares are summed in float lanes over short
+    // runs and the runs in double, so long blocks keep their precision; every caller that sums
+    // squares gets exactly the same sum.
+    template <int fields>
+    inline ChannelScan scanChannel (const float* data, int n) noexcept
+    {
+        constexpr bool withSquares = (fields & sumSquares) != 0, withPeak = (fields & peakMagnitude) != 0;
+        constexpr bool withRange = (fields & minAndMax) != 0, withExponents = (fields & exponentBits) != 0;
+
+        ChannelScan result;
         double total = 0.0;
+        std::uint32_t any = 0, allOnes = 0;
         int i = 0;
+
+        if constexpr (withRange)
+            if (n > 0)
+                result.range = { data[0], data[0] };
 
 #if TARNIK_SSE2
         const auto absMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+        const auto exponentMask = _mm_set1_epi32 (0x7f800000);
         auto m0 = _mm_setzero_ps(), m1 = _mm_setzero_ps();
+        auto lo0 = _mm_set1_ps (result.range.low), lo1 = lo0, hi0 = lo0, hi1 = lo0;
+        auto anyV = _mm_setzero_si128(), onesV = _mm_setzero_si128();
 
         while (i + 8 <= n)
         {
@@ -97,19 +170,42 @@ namespace tarnikDsp
             {
                 const auto x0 = _mm_loadu_ps (data + i);
                 const auto x1 = _mm_loadu_ps (data + i + 4);
-                acc0 = _mm_add_ps (acc0, _mm_mul_ps (x0, x0));
-                acc1 = _mm_add_ps (acc1, _mm_mul_ps (x1, x1));
+
+                if constexpr (withSquares)
+                {
+                    acc0 = _mm_add_ps (acc0, _mm_mul_ps (x0, x0));
+                    acc1 = _mm_add_ps (acc1, _mm_mul_ps (x1, x1));
+                }
 
                 if constexpr (withPeak)
                 {
                     m0 = _mm_max_ps (m0, _mm_and_ps (x0, absMask));
                     m1 = _mm_max_ps (m1, _mm_and_ps (x1, absMask));
                 }
+
+                if constexpr (withRange)
+                {
+                    lo0 = _mm_min_ps (lo0, x0);
+                    hi0 = _mm_max_ps (hi0, x0);
+                    lo1 = _mm_min_ps (lo1, x1);
+                    hi1 = _mm_max_ps (hi1, x1);
+                }
+
+                if constexpr (withExponents)
+                {
+                    const auto e0 = _mm_and_si128 (_mm_castps_si128 (x0), exponentMask);
+                    const auto e1 = _mm_and_si128 (_mm_castps_si128 (x1), exponentMask);
+                    anyV = _mm_or_si128 (anyV, _mm_or_si128 (e0, e1));
+                    onesV = _mm_or_si128 (onesV, _mm_or_si128 (_mm_cmpeq_epi32 (e0, exponentMask), _mm_cmpeq_epi32 (e1, exponentMask)));
+                }
             }
 
-            float lanes[4];
-            _mm_storeu_ps (lanes, _mm_add_ps (acc0, acc1));
-            total += (double) ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3]));
+            if constexpr (withSquares)
+            {
+                float lanes[4];
+                _mm_storeu_ps (lanes, _mm_add_ps (acc0, acc1));
+                total += (double) ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3]));
+            }
         }
 
         if constexpr (withPeak)
@@ -117,39 +213,76 @@ namespace tarnikDsp
             float peaks[4];
             _mm_storeu_ps (peaks, _mm_max_ps (m0, m1));
             for (auto v : peaks)
-                peak = peak < v ? v : peak;
+                result.peak = result.peak < v ? v : result.peak;
+        }
+
+        if constexpr (withRange)
+        {
+            float lows[4], highs[4];
+            _mm_storeu_ps (lows, _mm_min_ps (lo0, lo1));
+            _mm_storeu_ps (highs, _mm_max_ps (hi0, hi1));
+
+            for (int j = 0; j < 4; ++j)
+            {
+                result.range.low = lows[j] < result.range.low ? lows[j] : result.range.low;
+                result.range.high = highs[j] > result.range.high ? highs[j] : result.range.high;
+            }
+        }
+
+        if constexpr (withExponents)
+        {
+            any = (std::uint32_t) _mm_movemask_epi8 (_mm_cmpeq_epi32 (anyV, _mm_setzero_si128())) != 0xffffu ? 1u : 0u;
+            allOnes = (std::uint32_t) _mm_movemask_epi8 (onesV);
         }
 #endif
 
         for (; i < n; ++i)
         {
-            total += (double) data[i] * (double) data[i];
+            const auto x = data[i];
+
+            if constexpr (withSquares)
+                total += (double) x * (double) x;
 
             if constexpr (withPeak)
             {
-                const auto a = std::fabs (data[i]);
-                peak = peak < a ? a : peak;
+                const auto a = std::fabs (x);
+                result.peak = result.peak < a ? a : result.peak;
+            }
+
+            if constexpr (withRange)
+            {
+                result.range.low = x < result.range.low ? x : result.range.low;
+                result.range.high = x > result.range.high ? x : result.range.high;
+            }
+
+            if constexpr (withExponents)
+            {
+                const auto e = toBits (x) & 0x7f800000u;
+                any |= e;
+                allOnes |= e == 0x7f800000u ? 1u : 0u;
             }
         }
 
-        return total;
+        result.sumOfSquares = total;
+        result.anyNormal = any != 0;
+        result.anyNonFinite = allOnes != 0;
+        return result;
     }
 
     inline double sumOfSquares (const float* data, int n) noexcept
     {
-        float unused = 0.0f;
-        return scanSquares<false> (data, n, unused);
+        return scanChannel<sumSquares> (data, n).sumOfSquares;
+    }
+
+    inline Levels toLevels (const ChannelScan& scan, int n) noexcept
+    {
+        return { n > 0 ? std::sqrt (scan.sumOfSquares / n) : 0.0, scan.peak };
     }
 
     // RMS and peak magnitude in one pass.
     inline Levels measure (const float* data, int n) noexcept
     {
-        if (n <= 0)
-            return {};
-
-        Levels result;
-        result.rms = std::sqrt (scanSquares<true> (data, n, result.peak) / n);
-        return result;
+        return toLevels (scanChannel<sumSquares | peakMagnitude> (data, n), n);
     }
 
     // Both channels of a stereo (or mono) block at once; a missing channel measures 0.
@@ -188,134 +321,67 @@ namespace tarnikDsp
         return std::sqrt (sum / n) >= limit;
     }
 
-    // OR of the exponent fields of all samples, and whether any exponent is all ones
-    // (infinity or NaN).
     struct ExponentScan
     {
         bool anyNormal = false;
         bool anyNonFinite = false;
     };
 
+    // Whether any exponent field is not zero, and whether any is all ones (infinity or NaN).
     inline ExponentScan scanExponents (const float* data, int n) noexcept
     {
-        std::uint32_t any = 0, allOnes = 0;
-        int i = 0;
-
-#if TARNIK_SSE2
-        const auto exponentMask = _mm_set1_epi32 (0x7f800000);
-        auto anyV = _mm_setzero_si128(), onesV = _mm_setzero_si128();
-
-        for (; i + 8 <= n; i += 8)
-        {
-            const auto e0 = _mm_and_si128 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (data + i)), exponentMask);
-            const auto e1 = _mm_and_si128 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (data + i + 4)), exponentMask);
-            anyV = _mm_or_si128 (anyV, _mm_or_si128 (e0, e1));
-            onesV = _mm_or_si128 (onesV, _mm_or_si128 (_mm_cmpeq_epi32 (e0, exponentMask), _mm_cmpeq_epi32 (e1, exponentMask)));
-        }
-
-        any = (std::uint32_t) _mm_movemask_epi8 (_mm_cmpeq_epi32 (anyV, _mm_setzero_si128())) != 0xffffu ? 1u : 0u;
-        allOnes = (std::uint32_t) _mm_movemask_epi8 (onesV);
-#endif
-
-        for (; i < n; ++i)
-        {
-            const auto e = toBits (data[i]) & 0x7f800000u;
-            any |= e;
-            allOnes |= e == 0x7f800000u ? 1u : 0u;
-        }
-
-        return { any != 0, allOnes != 0 };
+        const auto scan = scanChannel<exponentBits> (data, n);
+        return { scan.anyNormal, scan.anyNonFinite };
     }
-
-    struct MinMax
-    {
-        float low = 0.0f, high = 0.0f;
-    };
 
     // Smallest and largest sample of a block of at least one sample.
     inline MinMax findMinAndMax (const float* data, int n) noexcept
     {
-        MinMax result { data[0], data[0] };
-        int i = 0;
-
-#if TARNIK_SSE2
-        if (n >= 8)
-        {
-            auto lo0 = _mm_loadu_ps (data), hi0 = lo0;
-            auto lo1 = _mm_loadu_ps (data + 4), hi1 = lo1;
-
-            for (i = 8; i + 8 <= n; i += 8)
-            {
-                const auto x0 = _mm_loadu_ps (data + i);
-                const auto x1 = _mm_loadu_ps (data + i + 4);
-                lo0 = _mm_min_ps (lo0, x0);
-                hi0 = _mm_max_ps (hi0, x0);
-                lo1 = _mm_min_ps (lo1, x1);
-                hi1 = _mm_max_ps (hi1, x1);
-            }
-
-            float lows[4], highs[4];
-            _mm_storeu_ps (lows, _mm_min_ps (lo0, lo1));
-            _mm_storeu_ps (highs, _mm_max_ps (hi0, hi1));
-
-            for (int j = 0; j < 4; ++j)
-            {
-                result.low = lows[j] < result.low ? lows[j] : result.low;
-                result.high = highs[j] > result.high ? highs[j] : result.high;
-            }
-        }
-#endif
-
-        for (; i < n; ++i)
-        {
-            result.low = data[i] < result.low ? data[i] : result.low;
-            result.high = data[i] > result.high ? data[i] : result.high;
-        }
-
-        return result;
+        return scanChannel<minAndMax> (data, n).range;
     }
 
     inline float maxAbs (const float* data, int n) noexcept
     {
-        float result = 0.0f;
+        return scanChannel<peakMagnitude> (data, n).peak;
+    }
+
+    // Threshold (dB) and ratio per sample turned into the gain computer's log2 threshold and ratio
+    // factor, in place: t / (20 log10 2) and 1 - 1/r.
+    inline void toKneeControls (float* threshold, float* ratio, int n) noexcept
+    {
         int i = 0;
 
 #if TARNIK_SSE2
-        const auto absMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
-        auto m0 = _mm_setzero_ps(), m1 = _mm_setzero_ps();
+        const auto one = _mm_set1_ps (1.0f), perLog2 = _mm_set1_ps (decibelsPerLog2);
 
-        for (; i + 8 <= n; i += 8)
+        for (; i + 4 <= n; i += 4)
         {
-            m0 = _mm_max_ps (m0, _mm_and_ps (_mm_loadu_ps (data + i), absMask));
-            m1 = _mm_max_ps (m1, _mm_and_ps (_mm_loadu_ps (data + i + 4), absMask));
+            _mm_storeu_ps (threshold + i, _mm_div_ps (_mm_loadu_ps (threshold + i), perLog2));
+            _mm_storeu_ps (ratio + i, _mm_sub_ps (one, _mm_div_ps (one, _mm_loadu_ps (ratio + i))));
         }
-
-        float lanes[4];
-        _mm_storeu_ps (lanes, _mm_max_ps (m0, m1));
-        for (auto v : lanes)
-            result = result < v ? v : result;
 #endif
 
         for (; i < n; ++i)
         {
-            const auto a = std::fabs (data[i]);
-            result = result < a ? a : result;
+            threshold[i] /= decibelsPerLog2;
+            ratio[i] = 1.0f - 1.0f / ratio[i];
         }
-
-        return result;
     }
 
     // wet[i] = kneeGain (envelope[i], t, k) x dry[i], with t and k either fixed (step 0) or one
-    // per sample (step 1: the arrays then hold the threshold in dB and the ratio, converted here).
+    // per sample (step 1).
     // The vector path performs exactly the scalar operations, four at a time.
     //
     // `surelyBelowKnee` is a linear level under which the computed gain is exactly 1 (pass 0 when
     // unknown): groups of four envelopes below it skip the log and exp.
-    inline void applyKneeGain (const float* envelope, const float* dry, float* wet, int n,
-                               const float* thresholdLog2, const float* ratioFactor, int step,
-                               float surelyBelowKnee = 0.0f) noexcept
+    //
+    // Returns the peak magnitude of wet.
+    inline float applyKneeGain (const float* envelope, const float* dry, float* wet, int n,
+                                const float* thresholdLog2, const float* ratioFactor, int step,
+                                float surelyBelowKnee = 0.0f) noexcept
     {
         int i = 0;
+        float peak = 0.0f;
 
 #if TARNIK_SSE2
         const auto one = _mm_set1_ps (1.0f);
@@ -327,17 +393,21 @@ namespace tarnikDsp
         const auto c = [] (float v) { return _mm_set1_ps (v); };
 
         const auto belowKnee = _mm_set1_ps (surelyBelowKnee);
+        const auto absMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+        auto peaks = _mm_setzero_ps();
 
         for (; i + 4 <= n; i += 4)
         {
             if (_mm_movemask_ps (_mm_cmplt_ps (_mm_loadu_ps (envelope + i), belowKnee)) == 0xf)
             {
-                _mm_storeu_ps (wet + i, _mm_loadu_ps (dry + i));
+                const auto x = _mm_loadu_ps (dry + i);
+                peaks = _mm_max_ps (peaks, _mm_and_ps (x, absMask));
+                _mm_storeu_ps (wet + i, x);
                 continue;
             }
 
-            const auto t = step == 0 ? _mm_set1_ps (thresholdLog2[0]) : _mm_div_ps (_mm_loadu_ps (thresholdLog2 + i), c (decibelsPerLog2));
-            const auto k = step == 0 ? _mm_set1_ps (ratioFactor[0]) : _mm_sub_ps (one, _mm_div_ps (one, _mm_loadu_ps (ratioFactor + i)));
+            const auto t = step == 0 ? _mm_set1_ps (thresholdLog2[0]) : _mm_loadu_ps (thresholdLog2 + i);
+            const auto k = step == 0 ? _mm_set1_ps (ratioFactor[0]) : _mm_loadu_ps (ratioFactor + i);
 
             const auto x = _mm_max_ps (_mm_loadu_ps (envelope + i), floorLevel);
             const auto bits = _mm_castps_si128 (x);
@@ -364,15 +434,26 @@ namespace tarnikDsp
             p = _mm_add_ps (one, _mm_mul_ps (f, p));
             const auto scale = _mm_castsi128_ps (_mm_slli_epi32 (_mm_add_epi32 (whole, bias), 23));
 
-            _mm_storeu_ps (wet + i, _mm_mul_ps (_mm_mul_ps (scale, p), _mm_loadu_ps (dry + i)));
+            const auto y = _mm_mul_ps (_mm_mul_ps (scale, p), _mm_loadu_ps (dry + i));
+            peaks = _mm_max_ps (peaks, _mm_and_ps (y, absMask));
+            _mm_storeu_ps (wet + i, y);
         }
+
+        float lanes[4];
+        _mm_storeu_ps (lanes, peaks);
+        for (auto v : lanes)
+            peak = peak < v ? v : peak;
 #endif
 
         for (; i < n; ++i)
         {
-            const auto t = step == 0 ? thresholdLog2[0] : thresholdLog2[i] / decibelsPerLog2;
-            const auto k = step == 0 ? ratioFactor[0] : 1.0f - 1.0f / ratioFactor[i];
+            const auto t = thresholdLog2[step * i];
+            const auto k = ratioFactor[step * i];
             wet[i] = kneeGain (envelope[i], t, k) * dry[i];
+            const auto a = std::fabs (wet[i]);
+            peak = peak < a ? a : peak;
         }
+
+        return peak;
     }
 } // namespace tarnikDsp

@@ -1,7 +1,6 @@
 // Our fixed-configuration replacements of JUCE's DSP classes, run side by side with the JUCE class
 // they replace on a long varied signal.
-#include <gtest/gtest.h>
-#include <juce_dsp/juce_dsp.h>
+#include "TestHelpers.h"
 
 #include "TarnikLimiter.h"
 #include "TarnikPreamp.h"
@@ -155,5 +154,84 @@ TEST (DspEquivalence, LimiterMatchesTheCompressor)
                 [&] (float* const* data, int numChannels, int n)
                 { ours.process (data, numChannels, n); });
         }
+    }
+}
+
+TEST (DspEquivalence, PreampRunsTheFollowerAsASeparatePassWould)
+{
+    for (int channels : { 2, 1 })
+    {
+        SCOPED_TRACE (channels);
+        const auto signal = variedSignal (channels, 48000.0, 40 + channels);
+        const tarnikDsp::FollowerStep step (0.99f, 0.999f);
+
+        TarnikPreamp fused, plain;
+        fused.prepare (48000.0);
+        plain.prepare (48000.0);
+        float fusedState[2] { 0.5f, 0.25f }, plainState[2] { 0.5f, 0.25f };
+
+        auto a = signal, b = signal;
+        juce::AudioBuffer<float> envelopes (2, signal.getNumSamples());
+        envelopes.clear();
+
+        for (int start = 0; start < signal.getNumSamples(); start += 300)
+        {
+            const auto n = juce::jmin (300, signal.getNumSamples() - start);
+            float* aChannels[2] { a.getWritePointer (0, start), channels > 1 ? a.getWritePointer (1, start) : nullptr };
+            float* bChannels[2] { b.getWritePointer (0, start), channels > 1 ? b.getWritePointer (1, start) : nullptr };
+            float* envelopeChannels[2] { envelopes.getWritePointer (0, start), envelopes.getWritePointer (1, start) };
+
+            fused.process (aChannels, channels, n, step, fusedState, envelopeChannels);
+            plain.process (bChannels, channels, n);
+
+            for (int c = 0; c < channels; ++c)
+            {
+                for (int i = 0; i < n; ++i)
+                {
+                    plainState[c] = step (bChannels[c][i], plainState[c]);
+                    ASSERT_EQ (aChannels[c][i], bChannels[c][i]) << start + i;
+                    ASSERT_EQ (envelopeChannels[c][i], plainState[c]) << start + i;
+                }
+            }
+        }
+
+        EXPECT_EQ (fusedState[0], plainState[0]);
+        EXPECT_EQ (fusedState[1], plainState[1]); // untouched in mono
+    }
+}
+
+// The engine runs its detector inside the preamp when it reads the main bus; with the threshold's
+// side-chain switch on and no side-chain connected it reads the same signal in a pass of its own.
+TEST (DspEquivalence, DetectorInsideThePreampMatchesItsOwnPass)
+{
+    using namespace tarnikParameter;
+
+    for (int blockSize : { 512, 37 })
+    {
+        SCOPED_TRACE (blockSize);
+        TarnikCompressorAudioProcessor inside, separate;
+
+        for (auto* p : { &inside, &separate })
+        {
+            testhelpers::setNeutral (*p);
+            testhelpers::setPlain (*p, Preamp, 1.0f);
+            testhelpers::setPlain (*p, Treshold, -30.0f);
+            testhelpers::setPlain (*p, IsTresholdSideChainOn, p == &separate ? 1.0f : 0.0f);
+            p->prepareToPlay (48000.0, blockSize);
+        }
+
+        // Bursts between stretches of digital silence, where the detector must stay as it was.
+        auto signal = variedSignal (2, 48000.0, 77);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < signal.getNumSamples(); ++i)
+                if ((i / 3000) % 3 == 1)
+                    signal.setSample (c, i, 0.0f);
+
+        const auto expected = testhelpers::render (separate, signal, blockSize);
+        const auto actual = testhelpers::render (inside, signal, blockSize);
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < signal.getNumSamples(); ++i)
+                ASSERT_EQ (actual.getSample (c, i), expected.getSample (c, i)) << c << ":" << i;
     }
 }

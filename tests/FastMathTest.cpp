@@ -91,6 +91,7 @@ TEST (FastMath, BelowKneeShortcutChangesNothingWhileControlsRamp)
         const auto lowest = std::min (fromDb, toDb) / tarnikDsp::decibelsPerLog2;
         std::vector<float> plain (envelope.size()), quick (envelope.size());
         const auto n = (int) envelope.size();
+        tarnikDsp::toKneeControls (threshold.data(), ratio.data(), n);
         tarnikDsp::applyKneeGain (envelope.data(), dry.data(), plain.data(), n, threshold.data(), ratio.data(), 1);
         tarnikDsp::applyKneeGain (envelope.data(), dry.data(), quick.data(), n, threshold.data(), ratio.data(), 1,
                                   tarnikDsp::levelSurelyBelowKnee (lowest));
