@@ -527,15 +527,20 @@ void TarnikCompressor::fillPerSampleControls (int numSamples)
         return;
     }
 
+    // Local copies: the compiler cannot keep the members in registers while the loop writes floats.
+    auto thresholdRamp = smoothedThreshold, ratioRamp = smoothedRatio;
     auto lowest = std::numeric_limits<float>::max();
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto threshold = smoothedThreshold.getNextValue();
+        const auto threshold = thresholdRamp.getNextValue();
         thresholdPerSample[(size_t) i] = threshold;
-        ratioPerSample[(size_t) i] = smoothedRatio.getNextValue();
+        ratioPerSample[(size_t) i] = ratioRamp.getNextValue();
         lowest = juce::jmin (lowest, threshold);
     }
+
+    smoothedThreshold = thresholdRamp;
+    smoothedRatio = ratioRamp;
 
     // The lowest threshold of the block bounds the knee of every sample in it.
     rampBelowKnee = tarnikDsp::levelSurelyBelowKnee (lowest / tarnikDsp::decibelsPerLog2);
@@ -711,8 +716,14 @@ void TarnikCompressor::process (juce::AudioBuffer<float>& mainBus, const juce::A
     mixRamps = smoothedMix.isSmoothing();
 
     if (mixRamps)
+    {
+        auto mixRamp = smoothedMix;
+
         for (int i = 0; i < n; ++i)
-            mixPerSample[(size_t) i] = smoothedMix.getNextValue();
+            mixPerSample[(size_t) i] = mixRamp.getNextValue();
+
+        smoothedMix = mixRamp;
+    }
 
     // With the mix fully wet and steady the compressed signal is the output: write it in place.
     const auto wetInPlace = ! mixRamps && smoothedMix.getTargetValue() == 1.0f;
