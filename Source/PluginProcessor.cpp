@@ -30,6 +30,7 @@ TarnikCompressorAudioProcessor::TarnikCompressorAudioProcessor()
     releaseVal = parameters[Release]->getDefaultValue();
 
     parametersInit();
+    watchParameters();
 
     presetDirectory = std::make_unique<TarnikPresetDirectory> (presetFolderName, parameters, &targetFolder, &openSaveDir, &savedTargetFile);
 
@@ -48,6 +49,27 @@ TarnikCompressorAudioProcessor::~TarnikCompressorAudioProcessor()
 {
     // The display goes first: editors that showed it are gone, and it watches parameters.
     dbViewer.reset();
+
+    for (auto* parameter : parameters)
+        parameter->removeListener (&changedParameters);
+}
+
+void TarnikCompressorAudioProcessor::watchParameters()
+{
+    static_assert (numParameters <= 64, "one bit per parameter");
+    changedParameters.idForIndex.assign ((size_t) getParameters().size(), -1);
+
+    for (int id = 0; id < numParameters; ++id)
+    {
+        changedParameters.idForIndex[(size_t) parameters[(size_t) id]->getParameterIndex()] = id;
+        parameters[(size_t) id]->addListener (&changedParameters);
+    }
+}
+
+void TarnikCompressorAudioProcessor::ChangedParameters::parameterValueChanged (int parameterIndex, float)
+{
+    if (juce::isPositiveAndBelow (parameterIndex, (int) idForIndex.size()) && idForIndex[(size_t) parameterIndex] >= 0)
+        bits.fetch_or (std::uint64_t { 1 } << idForIndex[(size_t) parameterIndex], std::memory_order_release);
 }
 
 //==============================================================================
@@ -187,11 +209,16 @@ float TarnikCompressorAudioProcessor::normalisedCurveValue (ParameterID id, Curv
     return cache.normalised;
 }
 
-// Every plain value the block uses, read once at its start.
-void TarnikCompressorAudioProcessor::readBlockParameters()
+// The plain values the block uses, read at its start where they changed. Returns which changed.
+std::uint64_t TarnikCompressorAudioProcessor::readBlockParameters()
 {
-    for (size_t id = 0; id < blockValues.size(); ++id)
+    const auto changed = changedParameters.bits.exchange (0, std::memory_order_acquire);
+
+    for (auto remaining = changed; remaining != 0; remaining &= remaining - 1)
+    {
+        const auto id = (size_t) __builtin_ctzll (remaining);
         blockValues[id] = floatParameter ((ParameterID) id).get();
+    }
 
     const auto retarget = [] (juce::SmoothedValue<float>& gain, float decibels, float& lastDecibels)
     {
@@ -207,6 +234,7 @@ void TarnikCompressorAudioProcessor::readBlockParameters()
     isLimiterOn.store (blockValues[Limiter] != 0.0f, std::memory_order_relaxed);
     isAutoMakeupOn.store (blockValues[AutoMakeup] != 0.0f, std::memory_order_relaxed);
     isPreampOn.store (blockValues[Preamp] != 0.0f, std::memory_order_relaxed);
+    return changed;
 }
 
 void TarnikCompressorAudioProcessor::pushParameterCurves (int numSamples)
@@ -350,7 +378,7 @@ void TarnikCompressorAudioProcessor::mainProcessBlock (juce::AudioBuffer<float>&
     auto mainBus = getBusBuffer (buffer, true, 0);
     auto sideChain = getBusCount (true) > 1 ? getBusBuffer (buffer, true, 1) : juce::AudioBuffer<float> (nullptr, 0, n);
 
-    readBlockParameters();
+    const auto changed = readBlockParameters();
 
     // The side-chain is only read when one of its switches is on.
     if (blockValues[IsTresholdSideChainOn] != 0.0f || blockValues[IsRatioSideChainOn] != 0.0f
@@ -361,7 +389,7 @@ void TarnikCompressorAudioProcessor::mainProcessBlock (juce::AudioBuffer<float>&
     // channel's range for the display and whether it carries any signal.
     auto input = measureBlock<tarnikDsp::exponentBits> (mainBus);
 
-    compressor->applyParameterChanges (blockValues);
+    compressor->applyParameterChanges (blockValues, changed);
 
     pushParameterCurves (n);
     resynchroniseAfterSilence (input.firstChannelHasSignal);

@@ -4,6 +4,7 @@
 #include <juce_dsp/juce_dsp.h>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -104,7 +105,7 @@ private:
         bool firstChannelHasSignal = false;
     };
 
-    void readBlockParameters();
+    std::uint64_t readBlockParameters();
     void pushParameterCurves (int numSamples);
     void resynchroniseAfterSilence (bool hasSignal);
     void pushWaveform (juce::OwnedArray<TarnikDbViewerComponent::ChannelInfo>& rings, const juce::AudioBuffer<float>& mainBus, const BlockLevels& levels);
@@ -127,6 +128,22 @@ private:
     float normalisedCurveValue (tarnikParameter::ParameterID id, CurveValue& cache) const;
     std::array<CurveValue, 3> curveValues;
     std::array<float, tarnikParameter::numParameters> blockValues {};
+
+    // Which parameters changed since the audio thread last looked (bit n for parameter n). Every
+    // change of a value reaches the parameter's listeners (hosts, editors, presets, state restores
+    // and the engine's own write-backs all notify), so a block reads only the values that moved.
+    struct ChangedParameters : public juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int parameterIndex, float) override;
+        void parameterGestureChanged (int, bool) override {}
+
+        static constexpr std::uint64_t all = (std::uint64_t { 1 } << tarnikParameter::numParameters) - 1;
+        std::atomic<std::uint64_t> bits { all };
+        std::vector<int> idForIndex; // the host's parameter index -> ParameterID
+    };
+
+    ChangedParameters changedParameters;
+    void watchParameters();
     float lastInputGainDb = std::numeric_limits<float>::quiet_NaN(), lastOutputGainDb = std::numeric_limits<float>::quiet_NaN();
 
     juce::CriticalSection stateLock;

@@ -206,17 +206,17 @@ void TarnikCompressor::applyParameterChanges()
     for (size_t id = 0; id < current.size(); ++id)
         current[id] = floatParameters[id]->get();
 
-    applyParameterChanges (current);
+    applyParameterChanges (current, (std::uint64_t { 1 } << numParameters) - 1);
 }
 
-void TarnikCompressor::applyParameterChanges (const std::array<float, numParameters>& current)
+void TarnikCompressor::applyParameterChanges (const std::array<float, numParameters>& current, std::uint64_t mayHaveChanged)
 {
     if (clearWasAutoRequested.load (std::memory_order_relaxed) && clearWasAutoRequested.exchange (false, std::memory_order_acq_rel))
         for (auto& control : autoControls)
             control.wasAuto = false;
 
-    // Most blocks change nothing: compare all values at once, and only then one by one.
-    if (std::memcmp (current.data(), appliedValues.data(), sizeof (current)) == 0)
+    // Most blocks change nothing.
+    if (mayHaveChanged == 0)
         return;
 
     bool resetReference = false;
@@ -225,7 +225,7 @@ void TarnikCompressor::applyParameterChanges (const std::array<float, numParamet
     {
         const auto plain = current[(size_t) id];
 
-        if (plain == appliedValues[(size_t) id])
+        if (((mayHaveChanged >> id) & 1) == 0 || plain == appliedValues[(size_t) id])
             return;
 
         appliedValues[(size_t) id] = plain;
@@ -681,12 +681,10 @@ void TarnikCompressor::process (juce::AudioBuffer<float>& mainBus, const juce::A
     const auto runAuto = [&] (ControlIndex index)
     {
         auto& control = autoControls[(size_t) index];
+        const auto isAuto = control.isAuto.load (std::memory_order_relaxed);
 
-        if (! enabled)
-            return;
-
-        const auto needsLevel = control.isAuto.load (std::memory_order_relaxed);
-        runAutoControl (control, needsLevel ? measureLevelDb (control, dryLevels, sideChain) : -100.0f);
+        if (enabled && (isAuto || control.wasAuto))
+            runAutoControl (control, isAuto ? measureLevelDb (control, dryLevels, sideChain) : -100.0f);
     };
 
     runAuto (attackControl);

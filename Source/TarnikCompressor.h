@@ -33,9 +33,10 @@ public:
     void setBlockSize (int newBlockSize);
 
     // Audio thread, block start: react to every parameter whose value changed since the last block,
-    // from the plain values of all parameters (read here, or handed over).
+    // from the plain values of all parameters (read here, or handed over with a bit set for each
+    // parameter that may have changed).
     void applyParameterChanges();
-    void applyParameterChanges (const std::array<float, tarnikParameter::numParameters>& plainValues);
+    void applyParameterChanges (const std::array<float, tarnikParameter::numParameters>& plainValues, std::uint64_t mayHaveChanged);
 
     // RMS and peak of the first two channels of the block.
     using DryLevels = std::array<tarnikDsp::Levels, 2>;

@@ -200,33 +200,32 @@ namespace tarnikDsp
                 }
             }
 
+            // (lanes 0 + 1) + (lanes 2 + 3), added in double.
             if constexpr (withSquares)
             {
-                float lanes[4];
-                _mm_storeu_ps (lanes, _mm_add_ps (acc0, acc1));
-                total += (double) ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3]));
+                const auto lanes = _mm_add_ps (acc0, acc1);
+                const auto pairs = _mm_add_ps (lanes, _mm_shuffle_ps (lanes, lanes, _MM_SHUFFLE (2, 3, 0, 1)));
+                total += (double) _mm_cvtss_f32 (_mm_add_ss (pairs, _mm_movehl_ps (pairs, pairs)));
             }
         }
 
-        if constexpr (withPeak)
+        // Largest (smallest) of the four lanes in every lane.
+        const auto across = [] (__m128 v, auto pick)
         {
-            float peaks[4];
-            _mm_storeu_ps (peaks, _mm_max_ps (m0, m1));
-            for (auto v : peaks)
-                result.peak = result.peak < v ? v : result.peak;
-        }
+            v = pick (v, _mm_movehl_ps (v, v));
+            return pick (v, _mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1)));
+        };
+
+        const auto larger = [] (__m128 a, __m128 b) { return _mm_max_ps (a, b); };
+        const auto smaller = [] (__m128 a, __m128 b) { return _mm_min_ps (a, b); };
+
+        if constexpr (withPeak)
+            result.peak = _mm_cvtss_f32 (across (_mm_max_ps (m0, m1), larger));
 
         if constexpr (withRange)
         {
-            float lows[4], highs[4];
-            _mm_storeu_ps (lows, _mm_min_ps (lo0, lo1));
-            _mm_storeu_ps (highs, _mm_max_ps (hi0, hi1));
-
-            for (int j = 0; j < 4; ++j)
-            {
-                result.range.low = lows[j] < result.range.low ? lows[j] : result.range.low;
-                result.range.high = highs[j] > result.range.high ? highs[j] : result.range.high;
-            }
+            result.range.low = _mm_cvtss_f32 (across (_mm_min_ps (lo0, lo1), smaller));
+            result.range.high = _mm_cvtss_f32 (across (_mm_max_ps (hi0, hi1), larger));
         }
 
         if constexpr (withExponents)
