@@ -375,8 +375,17 @@ void TarnikCompressorAudioProcessor::mainProcessBlock (juce::AudioBuffer<float>&
     for (auto c = getTotalNumInputChannels(); c < getTotalNumOutputChannels(); ++c)
         buffer.clear (c, 0, n);
 
-    auto mainBus = getBusBuffer (buffer, true, 0);
-    auto sideChain = getBusCount (true) > 1 ? getBusBuffer (buffer, true, 1) : juce::AudioBuffer<float> (nullptr, 0, n);
+    // Unless the side-chain is enabled, the block holds the main bus and nothing else.
+    std::optional<juce::AudioBuffer<float>> mainBusView, sideChainView;
+
+    if (buffer.getNumChannels() != getMainBusNumInputChannels())
+        mainBusView.emplace (getBusBuffer (buffer, true, 0));
+
+    if (getChannelCountOfBus (true, 1) > 0)
+        sideChainView.emplace (getBusBuffer (buffer, true, 1));
+
+    auto& mainBus = mainBusView ? *mainBusView : buffer;
+    auto& sideChain = sideChainView ? *sideChainView : noSideChain;
 
     const auto changed = readBlockParameters();
 

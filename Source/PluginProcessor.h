@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "TarnikCompressor.h"
@@ -128,6 +129,7 @@ private:
     float normalisedCurveValue (tarnikParameter::ParameterID id, CurveValue& cache) const;
     std::array<CurveValue, 3> curveValues;
     std::array<float, tarnikParameter::numParameters> blockValues {};
+    juce::AudioBuffer<float> noSideChain;
 
     // Which parameters changed since the audio thread last looked (bit n for parameter n). Every
     // change of a value reaches the parameter's listeners (hosts, editors, presets, state restores

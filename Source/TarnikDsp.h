@@ -438,10 +438,8 @@ namespace tarnikDsp
             _mm_storeu_ps (wet + i, y);
         }
 
-        float lanes[4];
-        _mm_storeu_ps (lanes, peaks);
-        for (auto v : lanes)
-            peak = peak < v ? v : peak;
+        peaks = _mm_max_ps (peaks, _mm_movehl_ps (peaks, peaks));
+        peak = _mm_cvtss_f32 (_mm_max_ss (peaks, _mm_shuffle_ps (peaks, peaks, _MM_SHUFFLE (1, 1, 1, 1))));
 #endif
 
         for (; i < n; ++i)
