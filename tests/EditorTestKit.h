@@ -375,6 +375,10 @@ public:
     void type (const juce::String& text) { run ({ "type", "--delay", "20", "--", text }); }
     void key (const juce::String& keyName) { run ({ "key", keyName }); }
 
+    // Holds a key (a modifier, say) until keyUp.
+    void keyDown (const juce::String& keyName) { run ({ "keydown", keyName }); }
+    void keyUp (const juce::String& keyName) { run ({ "keyup", keyName }); }
+
 private:
     void run (const juce::StringArray& args)
     {
