@@ -90,8 +90,10 @@ inline void automate (TarnikCompressorAudioProcessor& p, tarnikParameter::Parame
     pump (5);
 }
 
-// What a host sees of the processor: value changes and change gestures per parameter index
-// (the processor's own indices, which follow the parameter table).
+// What a host sees of the processor: value changes and change gestures per parameter index.
+// These are the processor's own indices, in the order the host sees (Treshold, Attack, Release,
+// Ratio, ...), which is not the order of tarnikParameter::ParameterID: look records up by the
+// parameter itself.
 class HostRecorder : private juce::AudioProcessorListener
 {
 public:
@@ -123,6 +125,9 @@ public:
         const auto r = get (index);
         return r.gestureBegins - r.gestureEnds;
     }
+
+    Record get (const juce::AudioProcessorParameter& p) const { return get (p.getParameterIndex()); }
+    int openGestures (const juce::AudioProcessorParameter& p) const { return openGestures (p.getParameterIndex()); }
 
     void clear()
     {
@@ -324,6 +329,17 @@ public:
     explicit XInput (TestWindow& w)
         : window (w)
     {
+    }
+
+    // Window position of `point` in `target`'s coordinates, and of its centre.
+    juce::Point<int> at (juce::Component& target, juce::Point<float> point) const
+    {
+        return window.content.getLocalPoint (&target, point).roundToInt();
+    }
+
+    juce::Point<int> centreOf (juce::Component& target) const
+    {
+        return at (target, target.getLocalBounds().toFloat().getCentre());
     }
 
     static bool available()

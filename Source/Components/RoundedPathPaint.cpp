@@ -19,7 +19,14 @@ RoundedPathPaint::RoundedPathPaint (juce::RangedAudioParameter* p)
 
     if (parameter != nullptr)
         attachment = std::make_unique<juce::ParameterAttachment> (*parameter, [this] (float)
-                                                                  { repaint(); });
+                                                                  { valueChanged(); });
+}
+
+void RoundedPathPaint::valueChanged()
+{
+    // Auto mode rewrites the value every audio block, mostly unchanged.
+    if (parameter->getValue() != shownValue)
+        repaint();
 }
 
 void RoundedPathPaint::setStartDegrees (float degrees)
@@ -74,7 +81,8 @@ void RoundedPathPaint::paint (juce::Graphics& g)
     const auto outerRadius = std::round (radiusFactor * height);
     const auto width = std::round (widthFactor * height);
     const juce::Point<float> centre ((float) getWidth() * 0.5f, height * 0.5f);
-    const auto sweep = juce::degreesToRadians (spanDegrees) * parameter->getValue();
+    shownValue = parameter->getValue();
+    const auto sweep = juce::degreesToRadians (spanDegrees) * shownValue;
 
     band.clear();
 

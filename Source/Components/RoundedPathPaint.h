@@ -43,7 +43,10 @@ public:
     static constexpr float reverseOffsetRadians = 4.775220966339111f;
 
 private:
+    void valueChanged();
+
     juce::Path band;
+    float shownValue = -1.0f;
     std::unique_ptr<juce::ParameterAttachment> attachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoundedPathPaint)

@@ -55,7 +55,13 @@ void ScrollKnobComponent::parameterChanged()
     if (isDragging)
         return;
 
-    angle = parameter->getValue() * maxAngle;
+    // Auto mode rewrites the value every audio block, mostly unchanged.
+    const auto newAngle = parameter->getValue() * maxAngle;
+
+    if (newAngle == angle)
+        return;
+
+    angle = newAngle;
     rotatePointer();
 }
 
