@@ -1,0 +1,4 @@
+# Editor controls: value labels and the pop-up, buttons and sliders, level meters.
+veldrin_add_test (test_value_labels XVFB SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/ValueLabelTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/TestMain.cpp)
