@@ -2,3 +2,6 @@
 veldrin_add_test (test_value_labels XVFB SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/ValueLabelTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/TestMain.cpp)
+veldrin_add_test (test_buttons_sliders XVFB SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/ButtonsSlidersTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/TestMain.cpp)
