@@ -1,8 +1,9 @@
-// Value labels: what typed text does to a parameter, what the label shows afterwards and which
-// presses open the editor.
+// Value labels and the message pop-up: what typed text does to a parameter, what the label
+// shows afterwards, which presses open the editor, and the pop-up's lifetime.
 
 #include "EditorTestKit.h"
 #include "TarnikClickableLabelComponent.h"
+#include "TarnikPopupWindow.h"
 
 #include <cmath>
 
@@ -235,4 +236,73 @@ TEST (ValueLabel, GoingAwayWhileEditingChangesNothing)
 
     EXPECT_FLOAT_EQ (plainValue (processor, tarnikParameter::InputGain), -3.0f);
     EXPECT_EQ (host.get (hostIndex (processor, tarnikParameter::InputGain)).changes, 0);
+}
+
+//==============================================================================
+TEST (Popup, ItsButtonRunsTheCallbackOnceAndThePopupGoes)
+{
+    juce::Component panel;
+    TestWindow window (panel, 960, 558);
+    PeerInput input (window);
+
+    int calls = 0;
+    TarnikPopupWindow* popup = nullptr;
+    bool aliveDuringCallback = false;
+    popup = new TarnikPopupWindow ("OK", "Cannot Save File", [&]
+                                   {
+                                       ++calls;
+                                       aliveDuringCallback = popup != nullptr && popup->isShowing();
+                                       // The owner forgets it; the pop-up deletes itself.
+                                       popup = nullptr; });
+    panel.addAndMakeVisible (popup);
+    popup->setBounds (312, 181, 336, 195);
+    juce::Component::SafePointer<TarnikPopupWindow> watch (popup);
+
+    const auto button = input.centreOf (popup->okButton);
+    input.click (button);
+    EXPECT_EQ (calls, 1);
+    EXPECT_TRUE (aliveDuringCallback);
+    EXPECT_EQ (panel.getNumChildComponents(), 0);
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return watch == nullptr; }));
+
+    input.click (button);
+    EXPECT_EQ (calls, 1);
+}
+
+// The pop-up outlives its own button's callback: it is deleted from the message queue, not from
+// inside the handler that is still running.
+TEST (Popup, IsDeletedOnlyAfterTheClickHasReturned)
+{
+    juce::Component panel;
+    panel.setSize (960, 558);
+    auto* popup = new TarnikPopupWindow ("OK", "message", [] {});
+    panel.addAndMakeVisible (popup);
+    popup->setBounds (312, 181, 336, 195);
+    juce::Component::SafePointer<TarnikPopupWindow> watch (popup);
+
+    auto& button = popup->okButton;
+    const auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const juce::MouseEvent press (source, button.getLocalBounds().getCentre().toFloat(), juce::ModifierKeys::leftButtonModifier, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                  &button, &button, juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 1, false);
+    button.mouseDown (press);
+    button.mouseUp (press.withNewPosition (press.position));
+
+    ASSERT_NE (watch, nullptr);
+    EXPECT_EQ (watch->getParentComponent(), nullptr);
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return watch == nullptr; }));
+}
+
+TEST (Popup, AnOwnerMayDeleteItBeforeItIsDismissed)
+{
+    juce::Component panel;
+    int calls = 0;
+    auto popup = std::make_unique<TarnikPopupWindow> ("OK", "message", [&]
+                                                      { ++calls; });
+    panel.addAndMakeVisible (*popup);
+    popup.reset();
+    pump (10);
+    EXPECT_EQ (calls, 0);
+    EXPECT_EQ (panel.getNumChildComponents(), 0);
 }
