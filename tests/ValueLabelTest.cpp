@@ -1,7 +1,8 @@
-// Value labels and the message pop-up: what typed text does to a parameter, what the label
-// shows afterwards, which presses open the editor, and the pop-up's lifetime.
+// Value labels, the gain column and the message pop-up: what typed text does to a parameter,
+// what the label shows afterwards, which presses open the editor, and the pop-up's lifetime.
 
 #include "EditorTestKit.h"
+#include "MainTarnikSlider.h"
 #include "TarnikClickableLabelComponent.h"
 #include "TarnikPopupWindow.h"
 
@@ -236,6 +237,48 @@ TEST (ValueLabel, GoingAwayWhileEditingChangesNothing)
 
     EXPECT_FLOAT_EQ (plainValue (processor, tarnikParameter::InputGain), -3.0f);
     EXPECT_EQ (host.get (hostIndex (processor, tarnikParameter::InputGain)).changes, 0);
+}
+
+// The meter and the rail lie over the top of the column's value label: neither may take the
+// presses that open the label's editor.
+TEST (GainColumn, EveryPointOfTheValueLabelOpensItsEditor)
+{
+    TarnikCompressorAudioProcessor processor;
+
+    for (const auto& size : { juce::Point<int> { 99, 293 }, juce::Point<int> { 129, 381 } })
+    {
+        SCOPED_TRACE ("column " + juce::String (size.x) + " x " + juce::String (size.y));
+        MainTarnikSlider column ("IN", "-60", &parameter (processor, tarnikParameter::InputGain), processor.inputLevels, processor.inputPeaks);
+        TestWindow window (column, size.x, size.y);
+        const auto area = column.valueLabel->getBounds();
+
+        for (auto y = area.getY(); y < area.getBottom(); ++y)
+            for (auto x = area.getX(); x < area.getRight(); ++x)
+                ASSERT_EQ (column.getComponentAt (x, y), &column.valueLabel->label) << x << ", " << y;
+
+        if (XInput::available())
+        {
+            // The strip where the rail used to take the press, with a real pointer.
+            XInput xinput (window);
+            xinput.click ({ size.x / 2, area.getY() + 1 });
+            EXPECT_TRUE (pumpUntil ([&]
+                                    { return column.valueLabel->label.isBeingEdited(); }));
+            xinput.key ("Escape");
+            EXPECT_TRUE (pumpUntil ([&]
+                                    { return ! column.valueLabel->label.isBeingEdited(); }));
+        }
+    }
+}
+
+TEST (GainColumn, ShowsTheGainInDecibels)
+{
+    TarnikCompressorAudioProcessor processor;
+    automate (processor, tarnikParameter::OutputGain, 4.6f);
+    MainTarnikSlider column ("OUT", "-60", &parameter (processor, tarnikParameter::OutputGain), processor.outputLevels, processor.outputPeaks);
+
+    EXPECT_EQ (column.valueLabel->label.getText(), juce::String ("5 dB"));
+    EXPECT_EQ (column.valueLabel->background, nullptr);
+    EXPECT_EQ (column.titleLabel.getText(), juce::String ("OUT"));
 }
 
 //==============================================================================
