@@ -95,6 +95,8 @@ TarnikClickableLabelComponent::TarnikClickableLabelComponent (juce::RangedAudioP
 {
     label.setEditable (false, false, false);
     label.setJustificationType (juce::Justification::centred);
+    // The label is barely wider than its longest texts: no side margins to squeeze them into.
+    label.setBorderSize (juce::BorderSize<int> (1));
     label.setColour (juce::Label::textColourId, textColour);
     label.addListener (this);
     label.addMouseListener (this, false);
