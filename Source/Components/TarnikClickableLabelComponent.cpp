@@ -61,7 +61,7 @@ std::optional<double> typedNumber (const juce::String& typed, const juce::String
     auto text = typed.trim();
 
     if (prefix.isNotEmpty() && text.startsWith (prefix))
-        text = text.substring (prefix.length());
+        text = text.substring (prefix.length()).trimStart();
 
     if (unit.isNotEmpty() && text.length() > unit.length() && text.endsWithIgnoreCase (unit)
         && isBlank (text[text.length() - unit.length() - 1]))
