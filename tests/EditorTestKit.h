@@ -96,8 +96,8 @@ inline void automate (TarnikCompressorAudioProcessor& p, tarnikParameter::Parame
     pump (5);
 }
 
-// What a host sees of the processor: value changes and change gestures per parameter index as
-// hosts number them (hostIndex (p, id); not the table's order).
+// What a host sees of the processor: value changes and change gestures per parameter index
+// (the processor's own indices, which follow the parameter table).
 class HostRecorder : private juce::AudioProcessorListener
 {
 public:
