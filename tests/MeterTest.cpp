@@ -237,6 +237,38 @@ TEST (LevelMeter, TheScaleReadsZeroToMinus36FromTopToBottom)
         for (const auto& run : runs)
             EXPECT_LT (run.right, numbers.getWidth() - 1) << "clipped at the right";
 
+        // Each run is its number, set as the scale sets it (same face, height and box height).
+        const auto w = (float) size.x * 0.1796f, h = (float) size.y;
+        const auto fontHeight = juce::jmin (0.04f * h, 0.87f * (float) (int) w / (3.0f * 0.55f));
+
+        for (int i = 0; i < 7; ++i)
+        {
+            const auto text = i == 0 ? juce::String ("0") : "-" + juce::String (6 * i);
+            juce::Image alone (juce::Image::ARGB, numbers.getWidth(), (int) fontHeight + 2, true);
+            {
+                juce::Graphics g (alone);
+                g.setColour (TarnikColours::LABEL_COLOUR);
+                g.setFont (TarnikFonts::MONTSERRAT.withHeight (fontHeight));
+                g.drawText (text, 0, 0, numbers.getWidth(), (int) fontHeight, juce::Justification::centredLeft, false);
+            }
+
+            const auto inkOf = [] (const juce::Image& image)
+            {
+                juce::Rectangle<int> ink;
+
+                for (int y = 0; y < image.getHeight(); ++y)
+                    for (int x = 0; x < image.getWidth(); ++x)
+                        if (image.getPixelAt (x, y).getAlpha() > 60)
+                            ink = ink.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : ink.getUnion ({ x, y, 1, 1 });
+
+                return image.getClippedImage (ink);
+            };
+
+            const auto run = runs[i];
+            const auto shown = inkOf (numbers.getClippedImage ({ 0, run.top - 2, numbers.getWidth(), run.bottom - run.top + 5 }));
+            EXPECT_EQ (countDifferentPixels (shown, inkOf (alone), 8), 0) << text;
+        }
+
         const auto ticks = snapshot (meter.tickScale);
         int tickRows = 0;
 
