@@ -173,18 +173,26 @@ TEST (LevelMeter, PaintsOnlyWhileWhatItShowsMoves)
     Feeds feeds;
     CountingBand band (feeds.levels, feeds.peaks, 1);
     TestWindow window (band, 20, 247);
+    const auto painted = [&]
+    { return band.paints > 0; };
 
+    // Once the window has shown it, and again after each change has shown, nothing more.
+    ASSERT_TRUE (pumpUntil (painted));
+    pump (20);
     EXPECT_EQ (paintsOver (band, 200), 0) << "silence";
 
+    band.paints = 0;
     feeds.set (0.5f, 0.7f);
-    EXPECT_GT (paintsOver (band, 50), 0) << "a rise";
+    EXPECT_TRUE (pumpUntil (painted)) << "a rise";
     pump (20);
     EXPECT_EQ (paintsOver (band, 200), 0) << "a steady level";
 
+    band.paints = 0;
     feeds.set (0.0f, 0.0f);
-    EXPECT_GT (paintsOver (band, 200), 0) << "the fall";
+    EXPECT_TRUE (pumpUntil (painted)) << "the fall";
     ASSERT_TRUE (pumpUntil ([&]
-                            { return band.shownLevel < 0.001f && band.shownPeak < 0.001f; }));
+                            { return band.shownLevel < 0.001f && band.shownPeak < 0.001f; },
+                            6000)); // about two seconds of fall
     pump (20);
     EXPECT_EQ (paintsOver (band, 200), 0) << "silence again";
 }
