@@ -2,5 +2,6 @@
 veldrin_add_test (test_knobs XVFB SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/ScrollKnobTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/RangeEditorTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/SectionsTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/TestMain.cpp)
 target_link_libraries (test_knobs PRIVATE VeldrinBinaryData)
