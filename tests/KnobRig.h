@@ -4,10 +4,12 @@
 
 #include "EditorTestKit.h"
 #include "TestHelpers.h"
+#include "TarnikPresetDirectory.h"
 
 #include "ForceComponent.h"
 #include "MixKnob.h"
 #include "MixingComponent.h"
+#include "OutGainComponent.h"
 #include "RoundedPathValueSetter.h"
 #include "ScrollKnobWithAutoComponent.h"
 #include "SideChainComponent.h"

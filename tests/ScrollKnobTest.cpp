@@ -422,6 +422,59 @@ TEST (PictureButtons, FollowTheirParametersAndAPressInProgress)
     }
 }
 
+TEST (PictureButtons, APresetOrARestoredStateTurnsEveryPicture)
+{
+    // Every switch with a picture button, on in the incoming settings.
+    const ParameterID switches[] = { IsAutoTresholdVisible, IsAutoRatioVisible, IsAutonAttackVisible, IsAutoReleaseVisible, IsTresholdSideChainOn,
+                                     IsRatioSideChainOn, IsAttackSideChainOn, IsReleaseSideChainOn, IsAutoRatio, Bypass, AutoMakeup };
+
+    PlainProcessor source;
+    setPlainValue (source, IsAutoTresholdVisible, 0.0f);
+    for (auto id : switches)
+        if (id != IsAutoTresholdVisible)
+            setPlainValue (source, id, 1.0f);
+
+    juce::MemoryBlock state;
+    source.getStateInformation (state);
+    juce::Array<juce::var> preset;
+    for (auto* p : source.parameters)
+        preset.add (p->getValue());
+
+    for (const auto viaPreset : { true, false })
+    {
+        SCOPED_TRACE (viaPreset ? "preset" : "restored state");
+        StripRig rig;
+        OutGainComponent out (rig.processor);
+        auto& m = rig.strip;
+        const std::pair<ParameterID, TarnikToggleButton*> buttons[] = {
+            { IsAutoTresholdVisible, m.tresholdKnob->eyeButton.get() },
+            { IsAutoRatioVisible, m.ratioKnob->eyeButton.get() },
+            { IsAutonAttackVisible, m.attackKnob->eyeButton.get() },
+            { IsAutoReleaseVisible, m.releaseKnob->eyeButton.get() },
+            { IsTresholdSideChainOn, m.tresholdKnob->sideChainButton.get() },
+            { IsRatioSideChainOn, m.ratioKnob->sideChainButton.get() },
+            { IsAttackSideChainOn, m.attackKnob->sideChainButton.get() },
+            { IsReleaseSideChainOn, m.releaseKnob->sideChainButton.get() },
+            { IsAutoRatio, m.ratioKnob->autoButton.get() },
+            { Bypass, m.mixKnob->bypassButton.get() },
+            { AutoMakeup, out.autoMakeupButton.get() },
+        };
+
+        if (viaPreset)
+            rig.processor.presetDirectory->loadPreset (&preset);
+        else
+            rig.processor.setStateInformation (state.getData(), (int) state.getSize());
+
+        pump (20);
+
+        for (const auto& [id, button] : buttons)
+        {
+            EXPECT_EQ (parameter (rig.processor, id).getValue(), parameter (source, id).getValue()) << getName (id);
+            EXPECT_EQ (button->isOn, parameter (rig.processor, id).getValue() != 0.0f) << getName (id);
+        }
+    }
+}
+
 //==============================================================================
 // Every drag is one change gesture, even when auto mode changes under it.
 
