@@ -147,54 +147,74 @@ TEST (LevelMeter, FallsTheSameOver400MillisecondsAt8And33MillisecondFrames)
 
 namespace
 {
-struct CountingBand : MeterBand
+// Counts the band's own repaint requests (JUCE hands each one to a component's cached image),
+// apart from the repaints a window system adds on its own.
+struct RepaintCounter : juce::CachedComponentImage
 {
-    using MeterBand::MeterBand;
-
-    void paint (juce::Graphics& g) override
+    explicit RepaintCounter (juce::Component& c)
+        : component (c)
     {
-        ++paints;
-        MeterBand::paint (g);
     }
 
-    int paints = 0;
+    void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); }
+    bool invalidateAll() override { return invalidated(); }
+    bool invalidate (const juce::Rectangle<int>&) override { return invalidated(); }
+    void releaseResources() override {}
+
+    bool invalidated()
+    {
+        ++requests;
+        return false;
+    }
+
+    juce::Component& component;
+    int requests = 0;
 };
 
-int paintsOver (CountingBand& band, int milliseconds)
+int repaintsOver (Band& b, RepaintCounter& counter, int ticks, double millisecondsEach = 8.0)
 {
-    band.paints = 0;
-    pump (milliseconds);
-    return band.paints;
+    counter.requests = 0;
+
+    for (int i = 0; i < ticks; ++i)
+        b.tickAfter (millisecondsEach);
+
+    return counter.requests;
 }
 } // namespace
 
-TEST (LevelMeter, PaintsOnlyWhileWhatItShowsMoves)
+TEST (LevelMeter, RepaintsOnlyWhenTheBarOrThePeakMovesAWholePixel)
+{
+    Band b;
+    auto* counter = new RepaintCounter (b.band);
+    b.band.setCachedComponentImage (counter); // the band owns it from here
+    b.band.setVisible (true);                 // hidden components ask for nothing
+
+    EXPECT_EQ (repaintsOver (b, *counter, 50), 0) << "silence";
+
+    b.feeds.set (0.5f, 0.7f);
+    EXPECT_EQ (repaintsOver (b, *counter, 50), 1) << "a rise, then a steady level";
+
+    b.feeds.set (0.0f, 0.0f);
+    EXPECT_GT (repaintsOver (b, *counter, 10), 5) << "the fall";
+    // 100 ticks of 0.1 ms, 10 ms in all: the level falls about 1.6 pixels, the peak about 3.3.
+    EXPECT_LE (repaintsOver (b, *counter, 100, 0.1), 7) << "ticks faster than the pixels move";
+
+    repaintsOver (b, *counter, 400); // two seconds and more: below the band's bottom
+    EXPECT_EQ (repaintsOver (b, *counter, 50), 0) << "silence again";
+}
+
+TEST (LevelMeter, ItsTimerFollowsTheFeedsOnScreen)
 {
     Feeds feeds;
-    CountingBand band (feeds.levels, feeds.peaks, 1);
+    MeterBand band (feeds.levels, feeds.peaks, 1);
     TestWindow window (band, 20, 247);
-    const auto painted = [&]
-    { return band.paints > 0; };
 
-    // Once the window has shown it, and again after each change has shown, nothing more.
-    ASSERT_TRUE (pumpUntil (painted));
-    pump (20);
-    EXPECT_EQ (paintsOver (band, 200), 0) << "silence";
-
-    band.paints = 0;
     feeds.set (0.5f, 0.7f);
-    EXPECT_TRUE (pumpUntil (painted)) << "a rise";
-    pump (20);
-    EXPECT_EQ (paintsOver (band, 200), 0) << "a steady level";
-
-    band.paints = 0;
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return band.shownLevel == 0.5f && band.shownPeak == 0.7f; }));
     feeds.set (0.0f, 0.0f);
-    EXPECT_TRUE (pumpUntil (painted)) << "the fall";
-    ASSERT_TRUE (pumpUntil ([&]
-                            { return band.shownLevel < 0.001f && band.shownPeak < 0.001f; },
-                            6000)); // about two seconds of fall
-    pump (20);
-    EXPECT_EQ (paintsOver (band, 200), 0) << "silence again";
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return band.shownPeak < 0.35f; }));
 }
 
 TEST (LevelMeter, TheScaleReadsZeroToMinus36FromTopToBottom)
