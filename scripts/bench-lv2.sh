@@ -7,6 +7,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 OUT="${1:-$VELDRIN_BUILD/bench-results}"
 HARNESS_DIR="${VELDRIN_BENCH_DIR:-$VELDRIN_ROOT/../shared/bench}"
 SECONDS_OF_AUDIO="${VELDRIN_BENCH_SECONDS:-60}"
+# Every plug-in is timed once per round, the rounds one after another, and keeps its best figure:
+# a shared machine's load drifts over minutes, and this way it touches all plug-ins alike.
+ROUNDS="${VELDRIN_BENCH_ROUNDS:-5}"
 mkdir -p "$OUT"
 
 veldrin_install_packages
@@ -34,24 +37,50 @@ declare -A OURS=([veldrin_core]="$CORE" [veldrin_bassboss]="" [veldrin_everythin
 # The peers as the shared harness script defines them (name|URI|settings).
 mapfile -t PEERS < <(grep -E '^"[a-z0-9_]+\|[^|]+\|' "$HARNESS_DIR/run_peers.sh" | tr -d '"')
 
-run_one ()
+time_one ()
+{
+    local round=$1 name=$2 uri=$3; shift 3
+    # A peer that is not installed only loses its row.
+    "$BIN" -b 32,64,512,1024 -s "$SECONDS_OF_AUDIO" -n 5 -w 1 "$@" "$uri" > "$OUT/time_$name.$round.txt" 2>&1 || true
+}
+
+count_one ()
 {
     local name=$1 uri=$2; shift 2
-    # A peer that is not installed only loses its row.
-    "$BIN" -b 32,64,512,1024 -s "$SECONDS_OF_AUDIO" -n 5 -w 1 "$@" "$uri" > "$OUT/time_$name.txt" 2>&1 || return 0
     valgrind --tool=callgrind --toggle-collect=lv2cb_measured --callgrind-out-file="$OUT/callgrind.$name.out" \
         "$BIN" -b 64 -s 10 -n 1 -w 1 "$@" "$uri" > "$OUT/cg_$name.txt" 2>&1 || true
 }
 
-# Ours and the peers in one run, so they all see the same machine.
-export LV2_PATH="/usr/lib/lv2:$BUNDLE"
-echo "Measuring (this takes a few minutes)..."
+# Ours among the peers, all in one run, so they all see the same machine.
+ALL=()
 for entry in "${PEERS[@]}"; do
-    IFS='|' read -r name uri flags <<< "$entry"
-    run_one "$name" "$uri" $flags
+    ALL+=("$entry")
 done
 for name in veldrin_core veldrin_bassboss veldrin_everything; do
-    run_one "$name" "$URI" ${OURS[$name]}
+    ALL+=("$name|$URI|${OURS[$name]}")
+done
+
+export LV2_PATH="/usr/lib/lv2:$BUNDLE"
+rm -f "$OUT"/time_*.txt "$OUT"/cg_*.txt
+echo "Measuring ($ROUNDS rounds; this takes a few minutes)..."
+for round in $(seq 1 "$ROUNDS"); do
+    for entry in "${ALL[@]}"; do
+        IFS='|' read -r name uri flags <<< "$entry"
+        time_one "$round" "$name" "$uri" $flags
+    done
+done
+for entry in "${ALL[@]}"; do
+    IFS='|' read -r name uri flags <<< "$entry"
+    count_one "$name" "$uri" $flags
+done
+
+# Our own fixed work per block: processBlock's instructions at two block sizes, and the part of
+# them that does not grow with the block.
+for name in veldrin_core veldrin_bassboss veldrin_everything; do
+    for block in 32 1024; do
+        valgrind --tool=callgrind --toggle-collect=lv2cb_measured --callgrind-out-file="$OUT/callgrind.$name.$block.out" \
+            "$BIN" -b "$block" -s 10 -n 1 -w 1 ${OURS[$name]} "$URI" > /dev/null 2>&1 || true
+    done
 done
 
 python3 - "$OUT" <<'PY'
@@ -70,12 +99,13 @@ def instructions(name):
         return None
     m = re.search(r"Collected : (\d+)", open(path, errors="replace").read())
     return int(m.group(1)) / 480000 if m else None
+# The best figure of every round.
 results = {}
 for path in glob.glob(os.path.join(out, "time_*.txt")):
-    name = os.path.basename(path)[5:-4]
-    rows = timing(path)
-    if rows:
-        results[name] = rows
+    name = os.path.basename(path)[5:-4].rsplit(".", 1)[0]
+    for block, ns in timing(path).items():
+        results.setdefault(name, {})
+        results[name][block] = min(results[name].get(block, ns), ns)
 peers = {k: v for k, v in results.items() if not k.startswith("veldrin_")}
 fastest = {b: min(v[b] for v in peers.values() if b in v) for b in (32, 64, 512, 1024)}
 print("| plug-in | ns/frame @32 | @64 | @512 | @1024 | instr/frame @64 | x fastest @64 | x fastest @512 | @32 / @1024 |")
@@ -89,4 +119,22 @@ for name in sorted(results, key=lambda n: (not n.startswith("veldrin_"), results
     print(f"| {name} | " + " | ".join(cells) + " |")
 print()
 print("fastest peer per block size (ns/frame): " + ", ".join(f"@{b}: {fastest[b]:.1f}" for b in fastest))
+
+import subprocess
+def process_block_per_block(name, block):
+    path = os.path.join(out, f"callgrind.{name}.{block}.out")
+    if not os.path.exists(path):
+        return None
+    report = subprocess.run(["callgrind_annotate", "--inclusive=yes", path], capture_output=True, text=True).stdout
+    for line in report.splitlines():
+        if "TarnikCompressorAudioProcessor::processBlock(" in line:
+            return int(line.split()[0].replace(",", "")) / (480000 / block)
+    return None
+fixed = []
+for name in ("veldrin_core", "veldrin_bassboss", "veldrin_everything"):
+    small, large = process_block_per_block(name, 32), process_block_per_block(name, 1024)
+    if small is not None and large is not None:
+        per_frame = (large - small) / (1024 - 32)
+        fixed.append(f"{name[8:]} {small - 32 * per_frame:.0f}")
+print("our fixed work per block (processBlock instructions that do not grow with the block): " + ", ".join(fixed))
 PY
