@@ -64,11 +64,10 @@ void TarnikCompressorAudioProcessor::displayInit()
 {
     dbViewer = std::make_unique<TarnikDbViewerComponent> (parameters[ScreenSpeed]);
 
-    const auto brightened = [] (juce::uint32 argb) { return juce::Colour (argb).brighter (0.5f); };
-    dbViewer->tresholdDrawer->curveColour = brightened (0xB255CB62);
-    dbViewer->ratioDrawer->curveColour = brightened (0xB263F6F6);
-    dbViewer->attackDrawer->curveColour = brightened (0xB23C9EF0);
-    dbViewer->releaseDrawer->curveColour = brightened (0xB25263E8);
+    dbViewer->tresholdDrawer->curveColour = TarnikColours::TRESHOLD_MAIN_COLOUR.brighter (0.5f);
+    dbViewer->ratioDrawer->curveColour = TarnikColours::RATIO_MAIN_COLOUR.brighter (0.5f);
+    dbViewer->attackDrawer->curveColour = TarnikColours::ATTACK_MAIN_COLOUR.brighter (0.5f);
+    dbViewer->releaseDrawer->curveColour = TarnikColours::RELEASE_MAIN_COLOUR.brighter (0.5f);
     dbViewer->tresholdDrawer->lowValue = dbViewer->minDisplayDb;
     dbViewer->tresholdDrawer->highValue = dbViewer->maxDisplayDb;
 

@@ -3,3 +3,6 @@
 veldrin_add_test (test_editor_kit XVFB SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/EditorKitTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/TestMain.cpp)
+veldrin_add_test (test_display XVFB SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/DisplayTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/TestMain.cpp)
