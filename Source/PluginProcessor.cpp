@@ -31,7 +31,7 @@ TarnikCompressorAudioProcessor::TarnikCompressorAudioProcessor()
 
     parametersInit();
 
-    presetDirectory = std::make_unique<TarnikPresetDirectory> (presetFolderName, parameters, &targetFolder, &openSaveDir, &savedTargetFile);
+    presetDirectory = std::make_unique<TarnikPresetDirectory> (presetFolderName, parameters, &targetFolder, &openSaveDir, &savedTargetFile, &stateLock);
 
     displayInit();
 
