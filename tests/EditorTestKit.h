@@ -89,6 +89,12 @@ inline float plainValue (TarnikCompressorAudioProcessor& p, tarnikParameter::Par
     return param.convertFrom0to1 (param.getValue());
 }
 
+// The index hosts see for the parameter (the order they were added in, not the table's).
+inline int hostIndex (TarnikCompressorAudioProcessor& p, tarnikParameter::ParameterID id)
+{
+    return parameter (p, id).getParameterIndex();
+}
+
 inline void setPlainValue (TarnikCompressorAudioProcessor& p, tarnikParameter::ParameterID id, float plain)
 {
     auto& param = parameter (p, id);
@@ -104,8 +110,8 @@ inline void automate (TarnikCompressorAudioProcessor& p, tarnikParameter::Parame
 
 #endif
 
-// What a host sees of the processor: value changes and change gestures per parameter index
-// (the processor's own indices, which follow the parameter table).
+// What a host sees of the processor: value changes and change gestures per parameter index as
+// hosts number them (hostIndex (p, id); not the table's order).
 class HostRecorder : private juce::AudioProcessorListener
 {
 public:
@@ -281,6 +287,18 @@ public:
             drag (from + juce::Point<float> (0.0f, dy > 0 ? (float) i : (float) -i));
 
         release (from + juce::Point<float> (0.0f, dy));
+    }
+
+    // Press at `from`, move in one-pixel steps along the line to `to`, release there.
+    void dragLine (juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier)
+    {
+        press (from, button);
+        const auto steps = (int) std::ceil (juce::jmax (std::abs (to.x - from.x), std::abs (to.y - from.y)));
+
+        for (int i = 1; i <= steps; ++i)
+            drag (from + (to - from) * ((float) i / (float) steps));
+
+        release (to);
     }
 
     void wheel (juce::Point<float> p, float deltaY, juce::ModifierKeys mods = {})
