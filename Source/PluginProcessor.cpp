@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "PluginEditor.h"
 #include "TarnikDsp.h"
 #include "TarnikPresetDirectory.h"
 
@@ -122,7 +123,7 @@ void TarnikCompressorAudioProcessor::releaseResources() {}
 
 juce::AudioProcessorEditor* TarnikCompressorAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TarnikCompressorAudioProcessorEditor (*this);
 }
 
 bool TarnikCompressorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

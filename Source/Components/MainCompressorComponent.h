@@ -1,0 +1,36 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+#include "HeaederComponent.h"
+#include "MainTarnikSlider.h"
+#include "PluginProcessor.h"
+
+// The whole panel of the editor: the processor's display in the centre, the mixing strip below it,
+// the header on top, the gain columns and corner sections at the sides.
+class MainCompressorComponent : public juce::Component
+{
+public:
+    MainCompressorComponent (TarnikCompressorAudioProcessor& processor,
+                             juce::Component* editor);
+    ~MainCompressorComponent() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    TarnikCompressorAudioProcessor& audioProcessor;
+    TarnikDbViewerComponent* dbViewer = nullptr;
+    std::unique_ptr<HeaederComponent> headerComponent;
+    std::unique_ptr<MainTarnikSlider> inSlider;
+    std::unique_ptr<MainTarnikSlider> outSlider;
+    juce::Drawable* background = nullptr;
+
+private:
+    void displayInit();
+    void headerInit (juce::Component* editor);
+    void gainColumnsInit();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainCompressorComponent)
+};
