@@ -6,6 +6,8 @@
 
 #include "EditorTestKit.h"
 #include "HostedPlugin.h"
+
+#include <juce_gui_extra/juce_gui_extra.h>
 #include "XDisplayTools.h"
 
 #include <atomic>
@@ -13,6 +15,33 @@
 
 namespace hosted
 {
+// JUCE's LV2 hosting embeds the plug-in's window through a second, top-level XEmbed component
+// whose window its outer component resizes directly. Now and then that component misses the
+// new size of its own window and keeps its host window at the old size (1 x 1 pixel at first),
+// clipping the plug-in's window. Giving it its window's size again is what a host's next layout
+// pass would do; the plug-in's window keeps the size it asked for.
+inline void settleEmbeddedWindows()
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+    {
+        auto* embed = dynamic_cast<juce::XEmbedComponent*> (desktop.getComponent (i));
+        auto* peer = embed != nullptr ? embed->getPeer() : nullptr;
+
+        if (peer == nullptr)
+            continue;
+
+        const auto actual = xdisplay::geometry ((juce::uint64) (juce::pointer_sized_uint) peer->getNativeHandle());
+
+        if (actual.getWidth() > 1 && actual.getHeight() > 1)
+        {
+            embed->setSize (actual.getWidth(), actual.getHeight());
+            embed->updateEmbeddedBounds();
+        }
+    }
+}
+
 // The host's window content: the hosted editor at its top-left, the window sized to it.
 class EditorWindow : public juce::Component
 {
@@ -24,11 +53,10 @@ public:
             addAndMakeVisible (*editor);
     }
 
-    ~EditorWindow() override
-    {
-        // Editors go before their window, as in a host.
-        editor.reset();
-    }
+    ~EditorWindow() override { closeEditor(); }
+
+    // Hosts close the plug-in's view while its parent window still exists.
+    void closeEditor() { editor.reset(); }
 
     void childBoundsChanged (juce::Component* child) override
     {
@@ -55,10 +83,13 @@ public:
         editorkit::pumpUntil ([this]
                               { return content.getWidth() > 100; });
         editorkit::pump (200);
+        settleEmbeddedWindows();
     }
 
     ~OpenEditor()
     {
+        content.closeEditor();
+        editorkit::pump (20);
         window.reset();
         editorkit::pump (20);
     }
@@ -72,9 +103,12 @@ public:
 
     bool waitForSize (int width, int height, int timeoutMs = 3000) const
     {
-        return editorkit::pumpUntil ([&]
-                                     { return content.getWidth() == width && content.getHeight() == height; },
-                                     timeoutMs);
+        const auto sized = editorkit::pumpUntil ([&]
+                                                 { return content.getWidth() == width && content.getHeight() == height; },
+                                                 timeoutMs);
+        editorkit::pump (100);
+        settleEmbeddedWindows();
+        return sized;
     }
 
     juce::AudioProcessorEditor& editor() const { return *content.get(); }
@@ -84,6 +118,29 @@ private:
     EditorWindow content;
     std::unique_ptr<editorkit::TestWindow> window;
 };
+
+// The window's pixels once the plug-in has drawn them: two captures in a row that agree and
+// show some detail (a freshly shown or rescaled editor paints a little later).
+inline juce::Image captureWhenDrawn (juce::uint64 xWindow, int timeoutMs = 5000)
+{
+    juce::Image previous;
+    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+
+    while (juce::Time::getMillisecondCounterHiRes() < end)
+    {
+        editorkit::pump (100);
+        settleEmbeddedWindows();
+        auto current = xdisplay::capture (xWindow);
+
+        if (current.isValid() && previous.isValid() && editorkit::countDifferentPixels (current, previous) == 0
+            && editorkit::fineDetail (current) > 0.001 * current.getWidth() * current.getHeight())
+            return current;
+
+        previous = current;
+    }
+
+    return previous;
+}
 
 // Processes silent (or given) blocks on a thread of its own until stopped.
 class AudioThread
