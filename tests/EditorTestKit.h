@@ -110,8 +110,10 @@ inline void automate (TarnikCompressorAudioProcessor& p, tarnikParameter::Parame
 
 #endif
 
-// What a host sees of the processor: value changes and change gestures per parameter index as
-// hosts number them (hostIndex (p, id); not the table's order).
+// What a host sees of the processor: value changes and change gestures per parameter index.
+// These are the processor's own indices, in the order the host sees (Treshold, Attack, Release,
+// Ratio, ...), which is not the order of tarnikParameter::ParameterID: look records up by the
+// parameter itself.
 class HostRecorder : private juce::AudioProcessorListener
 {
 public:
@@ -143,6 +145,9 @@ public:
         const auto r = get (index);
         return r.gestureBegins - r.gestureEnds;
     }
+
+    Record get (const juce::AudioProcessorParameter& p) const { return get (p.getParameterIndex()); }
+    int openGestures (const juce::AudioProcessorParameter& p) const { return openGestures (p.getParameterIndex()); }
 
     void clear()
     {
@@ -364,6 +369,17 @@ public:
     {
     }
 
+    // Window position of `point` in `target`'s coordinates, and of its centre.
+    juce::Point<int> at (juce::Component& target, juce::Point<float> point) const
+    {
+        return window.content.getLocalPoint (&target, point).roundToInt();
+    }
+
+    juce::Point<int> centreOf (juce::Component& target) const
+    {
+        return at (target, target.getLocalBounds().toFloat().getCentre());
+    }
+
     static bool available()
     {
         return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty()
@@ -412,6 +428,10 @@ public:
     void focus() { run ({ "windowfocus", "--sync", windowId }); }
     void type (const juce::String& text) { run ({ "type", "--delay", "20", "--", text }); }
     void key (const juce::String& keyName) { run ({ "key", keyName }); }
+
+    // Holds a key (a modifier, say) until keyUp.
+    void keyDown (const juce::String& keyName) { run ({ "keydown", keyName }); }
+    void keyUp (const juce::String& keyName) { run ({ "keyup", keyName }); }
 
 private:
     void run (const juce::StringArray& args)

@@ -147,46 +147,74 @@ TEST (LevelMeter, FallsTheSameOver400MillisecondsAt8And33MillisecondFrames)
 
 namespace
 {
-struct CountingBand : MeterBand
+// Counts the band's own repaint requests (JUCE hands each one to a component's cached image),
+// apart from the repaints a window system adds on its own.
+struct RepaintCounter : juce::CachedComponentImage
 {
-    using MeterBand::MeterBand;
-
-    void paint (juce::Graphics& g) override
+    explicit RepaintCounter (juce::Component& c)
+        : component (c)
     {
-        ++paints;
-        MeterBand::paint (g);
     }
 
-    int paints = 0;
+    void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); }
+    bool invalidateAll() override { return invalidated(); }
+    bool invalidate (const juce::Rectangle<int>&) override { return invalidated(); }
+    void releaseResources() override {}
+
+    bool invalidated()
+    {
+        ++requests;
+        return false;
+    }
+
+    juce::Component& component;
+    int requests = 0;
 };
 
-int paintsOver (CountingBand& band, int milliseconds)
+int repaintsOver (Band& b, RepaintCounter& counter, int ticks, double millisecondsEach = 8.0)
 {
-    band.paints = 0;
-    pump (milliseconds);
-    return band.paints;
+    counter.requests = 0;
+
+    for (int i = 0; i < ticks; ++i)
+        b.tickAfter (millisecondsEach);
+
+    return counter.requests;
 }
 } // namespace
 
-TEST (LevelMeter, PaintsOnlyWhileWhatItShowsMoves)
+TEST (LevelMeter, RepaintsOnlyWhenTheBarOrThePeakMovesAWholePixel)
+{
+    Band b;
+    auto* counter = new RepaintCounter (b.band);
+    b.band.setCachedComponentImage (counter); // the band owns it from here
+    b.band.setVisible (true);                 // hidden components ask for nothing
+
+    EXPECT_EQ (repaintsOver (b, *counter, 50), 0) << "silence";
+
+    b.feeds.set (0.5f, 0.7f);
+    EXPECT_EQ (repaintsOver (b, *counter, 50), 1) << "a rise, then a steady level";
+
+    b.feeds.set (0.0f, 0.0f);
+    EXPECT_GT (repaintsOver (b, *counter, 10), 5) << "the fall";
+    // 100 ticks of 0.1 ms, 10 ms in all: the level falls about 1.6 pixels, the peak about 3.3.
+    EXPECT_LE (repaintsOver (b, *counter, 100, 0.1), 7) << "ticks faster than the pixels move";
+
+    repaintsOver (b, *counter, 400); // two seconds and more: below the band's bottom
+    EXPECT_EQ (repaintsOver (b, *counter, 50), 0) << "silence again";
+}
+
+TEST (LevelMeter, ItsTimerFollowsTheFeedsOnScreen)
 {
     Feeds feeds;
-    CountingBand band (feeds.levels, feeds.peaks, 1);
+    MeterBand band (feeds.levels, feeds.peaks, 1);
     TestWindow window (band, 20, 247);
 
-    EXPECT_EQ (paintsOver (band, 200), 0) << "silence";
-
     feeds.set (0.5f, 0.7f);
-    EXPECT_GT (paintsOver (band, 50), 0) << "a rise";
-    pump (20);
-    EXPECT_EQ (paintsOver (band, 200), 0) << "a steady level";
-
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return band.shownLevel == 0.5f && band.shownPeak == 0.7f; }));
     feeds.set (0.0f, 0.0f);
-    EXPECT_GT (paintsOver (band, 200), 0) << "the fall";
-    ASSERT_TRUE (pumpUntil ([&]
-                            { return band.shownLevel < 0.001f && band.shownPeak < 0.001f; }));
-    pump (20);
-    EXPECT_EQ (paintsOver (band, 200), 0) << "silence again";
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return band.shownPeak < 0.35f; }));
 }
 
 TEST (LevelMeter, TheScaleReadsZeroToMinus36FromTopToBottom)
@@ -236,6 +264,38 @@ TEST (LevelMeter, TheScaleReadsZeroToMinus36FromTopToBottom)
 
         for (const auto& run : runs)
             EXPECT_LT (run.right, numbers.getWidth() - 1) << "clipped at the right";
+
+        // Each run is its number, set as the scale sets it (same face, height and box height).
+        const auto w = (float) size.x * 0.1796f, h = (float) size.y;
+        const auto fontHeight = juce::jmin (0.04f * h, 0.87f * (float) (int) w / (3.0f * 0.55f));
+
+        for (int i = 0; i < 7; ++i)
+        {
+            const auto text = i == 0 ? juce::String ("0") : "-" + juce::String (6 * i);
+            juce::Image alone (juce::Image::ARGB, numbers.getWidth(), (int) fontHeight + 2, true);
+            {
+                juce::Graphics g (alone);
+                g.setColour (TarnikColours::LABEL_COLOUR);
+                g.setFont (TarnikFonts::MONTSERRAT.withHeight (fontHeight));
+                g.drawText (text, 0, 0, numbers.getWidth(), (int) fontHeight, juce::Justification::centredLeft, false);
+            }
+
+            const auto inkOf = [] (const juce::Image& image)
+            {
+                juce::Rectangle<int> ink;
+
+                for (int y = 0; y < image.getHeight(); ++y)
+                    for (int x = 0; x < image.getWidth(); ++x)
+                        if (image.getPixelAt (x, y).getAlpha() > 60)
+                            ink = ink.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : ink.getUnion ({ x, y, 1, 1 });
+
+                return image.getClippedImage (ink);
+            };
+
+            const auto run = runs[i];
+            const auto shown = inkOf (numbers.getClippedImage ({ 0, run.top - 2, numbers.getWidth(), run.bottom - run.top + 5 }));
+            EXPECT_EQ (countDifferentPixels (shown, inkOf (alone), 8), 0) << text;
+        }
 
         const auto ticks = snapshot (meter.tickScale);
         int tickRows = 0;

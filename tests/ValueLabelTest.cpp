@@ -132,6 +132,7 @@ TEST (ValueLabel, TypedValuesOnTheRatio)
                           { "6", 6.0f, "1:6" },
                           { "2.5", 2.5f, "1:3" },
                           { "1:8", 8.0f, "1:8" }, // the form the label shows
+                          { " 1: 9 ", 9.0f, "1:9" },
                           { "0", 1.0f, "1:1" },
                           { "20", 16.0f, "1:16" },
                           { "1:", unchanged, "1:4" },

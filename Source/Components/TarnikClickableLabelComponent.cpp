@@ -61,7 +61,7 @@ std::optional<double> typedNumber (const juce::String& typed, const juce::String
     auto text = typed.trim();
 
     if (prefix.isNotEmpty() && text.startsWith (prefix))
-        text = text.substring (prefix.length());
+        text = text.substring (prefix.length()).trimStart();
 
     if (unit.isNotEmpty() && text.length() > unit.length() && text.endsWithIgnoreCase (unit)
         && isBlank (text[text.length() - unit.length() - 1]))
@@ -95,6 +95,8 @@ TarnikClickableLabelComponent::TarnikClickableLabelComponent (juce::RangedAudioP
 {
     label.setEditable (false, false, false);
     label.setJustificationType (juce::Justification::centred);
+    // The label is barely wider than its longest texts: no side margins to squeeze them into.
+    label.setBorderSize (juce::BorderSize<int> (1));
     label.setColour (juce::Label::textColourId, textColour);
     label.addListener (this);
     label.addMouseListener (this, false);

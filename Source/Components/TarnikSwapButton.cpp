@@ -12,6 +12,7 @@ TarnikSwapButton::TarnikSwapButton (juce::String caption, juce::RangedAudioParam
     for (auto* label : { &nameLabel, &offLabel, &onLabel })
     {
         label->setJustificationType (juce::Justification::centred);
+        label->setBorderSize (juce::BorderSize<int> (1)); // "Off" and "On" have a fifth of the width each
         label->setColour (juce::Label::textColourId, TarnikColours::LABEL_COLOUR);
         label->setFont (TarnikFonts::MONTSERRAT);
         addAndMakeVisible (label);

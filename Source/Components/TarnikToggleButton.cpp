@@ -5,6 +5,7 @@ TarnikToggleButton::TarnikToggleButton (juce::String text, std::function<void()>
 {
     label.setText (text, juce::dontSendNotification);
     label.setJustificationType (juce::Justification::centred);
+    label.setBorderSize (juce::BorderSize<int> (1)); // the caption fills the button's face
     label.setFont (TarnikFonts::TEXT_SOMETYPE);
     // Presses anywhere on the caption belong to the button.
     label.setInterceptsMouseClicks (false, false);
