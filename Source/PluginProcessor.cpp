@@ -49,7 +49,20 @@ TarnikCompressorAudioProcessor::TarnikCompressorAudioProcessor()
 TarnikCompressorAudioProcessor::~TarnikCompressorAudioProcessor()
 {
     // The display goes first: editors that showed it are gone, and it watches parameters.
-    dbViewer.reset();
+    // Its parameter callbacks run on the plug-in's message thread, and some wrappers (LV2)
+    // delete the processor from another thread while that one runs: it goes while the message
+    // thread is held, so no callback is halfway through it.
+    const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+
+    if (messageManager != nullptr && ! messageManager->isThisTheMessageThread())
+    {
+        const juce::MessageManagerLock lock;
+        dbViewer.reset();
+    }
+    else
+    {
+        dbViewer.reset();
+    }
 }
 
 //==============================================================================
