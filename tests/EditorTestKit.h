@@ -360,10 +360,11 @@ class XInput
 public:
     explicit XInput (TestWindow& w)
         : windowId (w.xWindow())
+        , content (&w.content)
     {
     }
 
-    // Any X window, such as one of another process.
+    // Any X window, such as one of another process (positions only, no components).
     explicit XInput (juce::uint64 xWindow)
         : windowId (juce::String (xWindow))
     {
@@ -372,7 +373,8 @@ public:
     // Window position of `point` in `target`'s coordinates, and of its centre.
     juce::Point<int> at (juce::Component& target, juce::Point<float> point) const
     {
-        return window.content.getLocalPoint (&target, point).roundToInt();
+        jassert (content != nullptr);
+        return content->getLocalPoint (&target, point).roundToInt();
     }
 
     juce::Point<int> centreOf (juce::Component& target) const
@@ -451,6 +453,7 @@ private:
     }
 
     juce::String windowId;
+    juce::Component* content = nullptr;
 };
 
 //==============================================================================

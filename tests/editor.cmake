@@ -32,3 +32,6 @@ add_dependencies (test_editor_standalone VeldrinCompressor_Standalone)
 veldrin_add_test (test_preset_panel XVFB SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/PresetPanelTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/TestMain.cpp)
+veldrin_add_test (test_editor_shell XVFB SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/EditorShellTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/TestMain.cpp)

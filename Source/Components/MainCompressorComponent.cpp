@@ -10,6 +10,10 @@ MainCompressorComponent::MainCompressorComponent (TarnikCompressorAudioProcessor
     setOpaque (true);
 
     displayInit();
+
+    mixingComponent = std::make_unique<MixingComponent> (audioProcessor);
+    addAndMakeVisible (*mixingComponent);
+
     headerInit (editor);
     gainColumnsInit();
 }
@@ -58,6 +62,12 @@ void MainCompressorComponent::gainColumnsInit()
 
     outSlider = std::make_unique<MainTarnikSlider> ("OUT", "-60", audioProcessor.parameters[OutputGain], audioProcessor.outputLevels, audioProcessor.outputPeaks);
     addAndMakeVisible (*outSlider);
+
+    inGainComponent = std::make_unique<InGainComponent> (audioProcessor);
+    addAndMakeVisible (*inGainComponent);
+
+    outGainComponent = std::make_unique<OutGainComponent> (audioProcessor);
+    addAndMakeVisible (*outGainComponent);
 }
 
 void MainCompressorComponent::paint (juce::Graphics& g)
@@ -78,6 +88,9 @@ void MainCompressorComponent::resized()
     const auto cw = W * 0.6829f;
     const auto m = (W - cw) * 0.5f;
     const auto th = (float) ((double) H * 0.5425 * 0.9693);
+    const auto bh = H * 0.266f * 0.9693f;
+    // The bottom row is centred in the space below the top row.
+    const auto y2 = (H - (hh + th) - bh) * 0.5f + (hh + th);
     const auto sw = W * 0.104f;
     const auto leftX = (m - sw) * 0.5f;
     const auto rightX = (W - (m + cw) - sw) * 0.5f + (m + cw);
@@ -90,6 +103,9 @@ void MainCompressorComponent::resized()
 
     place (headerComponent.get(), 0.0f, 0.0f, W, hh);
     place (dbViewer, m, hh, cw, th);
+    place (mixingComponent.get(), m, y2, cw, bh);
     place (inSlider.get(), leftX, hh, sw, th);
     place (outSlider.get(), rightX, hh, sw, th);
+    place (inGainComponent.get(), leftX, y2, sw, bh);
+    place (outGainComponent.get(), rightX, y2, sw, bh);
 }

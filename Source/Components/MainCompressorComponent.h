@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "HeaederComponent.h"
+#include "InGainComponent.h"
 #include "MainTarnikSlider.h"
+#include "MixingComponent.h"
+#include "OutGainComponent.h"
 #include "PluginProcessor.h"
 
 // The whole panel of the editor: the processor's display in the centre, the mixing strip below it,
@@ -22,9 +25,12 @@ public:
 
     TarnikCompressorAudioProcessor& audioProcessor;
     TarnikDbViewerComponent* dbViewer = nullptr;
+    std::unique_ptr<MixingComponent> mixingComponent;
     std::unique_ptr<HeaederComponent> headerComponent;
     std::unique_ptr<MainTarnikSlider> inSlider;
     std::unique_ptr<MainTarnikSlider> outSlider;
+    std::unique_ptr<InGainComponent> inGainComponent;
+    std::unique_ptr<OutGainComponent> outGainComponent;
     juce::Drawable* background = nullptr;
 
 private:

@@ -1,0 +1,307 @@
+// The complete editor in a real window: its two sizes and where everything sits, the size
+// toggle, controls that reach the host through real X input, the display's curves through the
+// eye buttons, and an editor opened and closed many times while audio runs.
+
+#include "EditorTestKit.h"
+#include "PluginEditor.h"
+#include "ScrollKnobWithAutoComponent.h"
+#include "SwapClickComponent.h"
+#include "TarnikClickableLabelComponent.h"
+#include "TarnikPresetDirectory.h"
+#include "TarnikSwapButton.h"
+#include "TarnikToggleButton.h"
+#include "TestHelpers.h"
+
+#include <atomic>
+#include <thread>
+
+using namespace editorkit;
+using namespace tarnikParameter;
+
+namespace
+{
+struct Editor
+{
+    explicit Editor (TarnikCompressorAudioProcessor& p)
+        : editor (p)
+        , window (editor, editor.getWidth(), editor.getHeight())
+    {
+    }
+
+    MainCompressorComponent& main() { return *editor.mainComponent; }
+    HeaederComponent& header() { return *main().headerComponent; }
+
+    TarnikCompressorAudioProcessorEditor editor;
+    TestWindow window;
+};
+
+// Counts how the editor is moved and resized.
+struct BoundsWatcher : private juce::ComponentListener
+{
+    explicit BoundsWatcher (juce::Component& c)
+        : component (c)
+    {
+        component.addComponentListener (this);
+    }
+
+    ~BoundsWatcher() override { component.removeComponentListener (this); }
+
+    void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override
+    {
+        moves += wasMoved ? 1 : 0;
+        resizes += wasResized ? 1 : 0;
+    }
+
+    juce::Component& component;
+    int moves = 0, resizes = 0;
+};
+
+// Processes blocks of a quiet sine on its own thread, as a host's audio thread does.
+struct AudioThread
+{
+    explicit AudioThread (TarnikCompressorAudioProcessor& p)
+        : processor (p)
+    {
+        processor.prepareToPlay (48000.0, 256);
+        thread = std::thread ([this]
+                              {
+                                  const auto block = testhelpers::makeSine (2, 256, 48000.0, 220.0, 0.3f);
+                                  juce::MidiBuffer midi;
+
+                                  while (running)
+                                  {
+                                      auto copy = block;
+                                      processor.processBlock (copy, midi);
+                                      ++blocks;
+                                      std::this_thread::sleep_for (std::chrono::milliseconds (2));
+                                  } });
+    }
+
+    ~AudioThread()
+    {
+        running = false;
+        thread.join();
+    }
+
+    TarnikCompressorAudioProcessor& processor;
+    std::atomic<bool> running { true };
+    std::atomic<int> blocks { 0 };
+    std::thread thread;
+};
+} // namespace
+
+TEST (EditorShell, OpensAtTheSizeTheStateSaysWithEveryPartInItsPlace)
+{
+    struct Case
+    {
+        int sizeState;
+        int width, height;
+        juce::Rectangle<int> header, display, mixing, inColumn, inCorner;
+    };
+
+    // Any state but 0 is the large size (a restored state may hold anything).
+    const Case cases[] = {
+        { 0, 960, 558, { 0, 0, 960, 90 }, { 152, 90, 655, 293 }, { 152, 398, 655, 143 }, { 26, 90, 99, 293 }, { 26, 398, 99, 143 } },
+        { 1, 1248, 725, { 0, 0, 1248, 117 }, { 197, 117, 852, 381 }, { 197, 518, 852, 186 }, { 34, 117, 129, 381 }, { 34, 518, 129, 186 } },
+        { -2, 1248, 725, { 0, 0, 1248, 117 }, { 197, 117, 852, 381 }, { 197, 518, 852, 186 }, { 34, 117, 129, 381 }, { 34, 518, 129, 186 } },
+        { 7, 1248, 725, { 0, 0, 1248, 117 }, { 197, 117, 852, 381 }, { 197, 518, 852, 186 }, { 34, 117, 129, 381 }, { 34, 518, 129, 186 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.sizeState);
+        TarnikCompressorAudioProcessor p;
+        p.sizeState = c.sizeState;
+        Editor e (p);
+
+        EXPECT_EQ (e.editor.getLocalBounds(), juce::Rectangle<int> (c.width, c.height));
+        EXPECT_EQ (e.main().getBounds(), e.editor.getLocalBounds());
+        EXPECT_EQ (e.header().getBounds(), c.header);
+        EXPECT_EQ (p.dbViewer->getBounds(), c.display);
+        EXPECT_EQ (p.dbViewer->getParentComponent(), &e.main());
+        EXPECT_EQ (e.main().mixingComponent->getBounds(), c.mixing);
+        EXPECT_EQ (e.main().inSlider->getBounds(), c.inColumn);
+        EXPECT_EQ (e.main().inGainComponent->getBounds(), c.inCorner);
+        EXPECT_FALSE (e.editor.isResizable());
+    }
+}
+
+TEST (EditorShell, TheSizeToggleSwitchesSizesByResizingOnly)
+{
+    if (! XInput::available())
+        GTEST_SKIP() << "no X display or xdotool";
+
+    struct Case
+    {
+        int startState;
+        std::vector<std::pair<int, juce::Rectangle<int>>> clicks; // state and size after each click
+    };
+
+    const juce::Rectangle<int> base (960, 558), large (1248, 725);
+
+    // A negative state (from a restored project) steps up by one per click.
+    const Case cases[] = {
+        { 0, { { 1, large }, { 0, base }, { 1, large } } },
+        { -2, { { -1, large }, { 0, base }, { 1, large } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.startState);
+        TarnikCompressorAudioProcessor p;
+        p.sizeState = c.startState;
+        Editor e (p);
+        XInput x (e.window);
+        BoundsWatcher watcher (e.editor);
+        auto resizes = 0;
+
+        for (const auto& [state, size] : c.clicks)
+        {
+            resizes += e.editor.getLocalBounds() != size ? 1 : 0;
+            x.click (x.centreOf (*e.header().sizeChanger));
+            ASSERT_TRUE (pumpUntil ([&]
+                                    { return p.sizeState.load() == state; }));
+            ASSERT_TRUE (pumpUntil ([&]
+                                    { return e.editor.getLocalBounds() == size; }))
+                << e.editor.getBounds().toString();
+            EXPECT_EQ (e.main().getBounds(), e.editor.getLocalBounds());
+        }
+
+        EXPECT_EQ (watcher.moves, 0) << "moves reach some hosts as extra resize requests";
+        EXPECT_EQ (watcher.resizes, resizes);
+    }
+
+    // A reopened editor keeps the size it was left at.
+    TarnikCompressorAudioProcessor p;
+    {
+        Editor e (p);
+        XInput x (e.window);
+        x.click (x.centreOf (*e.header().sizeChanger));
+        ASSERT_TRUE (pumpUntil ([&]
+                                { return e.editor.getLocalBounds() == large; }));
+    }
+
+    Editor reopened (p);
+    EXPECT_EQ (reopened.editor.getLocalBounds(), large);
+}
+
+TEST (EditorShell, AKnobDragATypedValueAndASwitchReachTheHost)
+{
+    if (! XInput::available())
+        GTEST_SKIP() << "no X display or xdotool";
+
+    TarnikCompressorAudioProcessor p;
+    testhelpers::setNeutral (p);
+    Editor e (p);
+    XInput x (e.window);
+    HostRecorder host (p);
+    auto& threshold = parameter (p, Treshold);
+    auto& inputGain = parameter (p, InputGain);
+    auto& preamp = parameter (p, Preamp);
+
+    // A drag up the threshold knob.
+    const auto knob = x.centreOf (*e.main().mixingComponent->tresholdKnob->knob);
+    const auto before = threshold.getValue();
+    x.drag (knob, knob - juce::Point<int> (0, 40));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return host.get (threshold).gestureEnds == 1; }));
+    EXPECT_GT (threshold.getValue(), before);
+    EXPECT_EQ (host.get (threshold).gestureBegins, 1);
+    EXPECT_FALSE (host.get (threshold).changedOutsideGesture);
+    EXPECT_FLOAT_EQ (host.get (threshold).lastValue, threshold.getValue());
+
+    // A value typed into the input column.
+    auto& label = *e.main().inSlider->valueLabel;
+    x.focus();
+    x.click (x.centreOf (label));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return label.label.isBeingEdited(); }));
+    x.type ("-12");
+    x.key ("Return");
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return ! label.label.isBeingEdited(); }));
+    EXPECT_FLOAT_EQ (plainValue (p, InputGain), -12.0f);
+    EXPECT_GE (host.get (inputGain).changes, 1);
+    EXPECT_FLOAT_EQ (host.get (inputGain).lastValue, inputGain.getValue());
+
+    // The preamp switch.
+    ASSERT_EQ (preamp.getValue(), 0.0f);
+    x.click (x.centreOf (*e.main().inGainComponent->preampButton->clickComponent));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return preamp.getValue() == 1.0f; }));
+    EXPECT_GE (host.get (preamp).changes, 1);
+    EXPECT_EQ (host.get (preamp).lastValue, 1.0f);
+}
+
+TEST (EditorShell, EyeButtonsShowAndHideTheirCurves)
+{
+    if (! XInput::available())
+        GTEST_SKIP() << "no X display or xdotool";
+
+    TarnikCompressorAudioProcessor p;
+    testhelpers::setNeutral (p);
+    automate (p, ScreenSpeed, 325.0f);
+    p.prepareToPlay (48000.0, 512);
+    Editor e (p);
+    XInput x (e.window);
+
+    // Silence, with the ratio at a height of its own.
+    automate (p, Ratio, 8.0f);
+    testhelpers::render (p, juce::AudioBuffer<float> (2, 340 * 2048), 512);
+    pump (50);
+
+    auto& display = *p.dbViewer;
+    const auto ratioRow = juce::roundToInt ((1.0f - parameter (p, Ratio).getValue()) * (float) display.getHeight());
+
+    // Over the dark display the cyan curve is far greener and bluer than red; a line between two
+    // rows shares itself between them.
+    const auto curveShows = [&]
+    {
+        const auto picture = snapshot (display);
+
+        for (int y = ratioRow - 2; y <= ratioRow + 2; ++y)
+        {
+            const auto c = picture.getPixelAt (display.getWidth() / 2, y);
+
+            if (c.getGreen() - c.getRed() > 30 && c.getBlue() - c.getRed() > 30)
+                return true;
+        }
+
+        return false;
+    };
+
+    ASSERT_FALSE (curveShows()) << "hidden by default";
+
+    x.click (x.centreOf (*e.main().mixingComponent->ratioKnob->eyeButton));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return parameter (p, IsAutoRatioVisible).getValue() == 1.0f; }));
+    EXPECT_TRUE (pumpUntil (curveShows));
+
+    x.click (x.centreOf (*e.main().mixingComponent->ratioKnob->eyeButton));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return parameter (p, IsAutoRatioVisible).getValue() == 0.0f; }));
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return ! curveShows(); }));
+}
+
+TEST (EditorShell, OpeningAndClosingFiftyTimesWhileAudioRunsLeavesNothingBehind)
+{
+    TarnikCompressorAudioProcessor p;
+    const auto desktopWindows = juce::Desktop::getInstance().getNumComponents();
+    AudioThread audio (p);
+
+    for (int i = 0; i < 50; ++i)
+    {
+        p.sizeState = i % 3 == 0 ? 1 : 0;
+        Editor e (p);
+        pump (i % 5 == 0 ? 40 : 5);
+        ASSERT_TRUE (p.dbViewer->isRefreshing()) << i;
+    }
+
+    pump (50);
+    EXPECT_GT (audio.blocks.load(), 50);
+    EXPECT_EQ (p.dbViewer->getParentComponent(), nullptr);
+    EXPECT_FALSE (p.dbViewer->isRefreshing());
+    EXPECT_FALSE (static_cast<bool> (p.presetDirectory->onTargetNameChanged));
+    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopWindows);
+}
