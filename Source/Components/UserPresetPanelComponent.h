@@ -30,6 +30,10 @@ public:
 
     bool isDialogPending() const noexcept { return dialogPending; }
 
+    // Shows the refusal pop-up on the main panel with `message`, or brings the one shown forward
+    // with it.
+    void callErrorPopupp (const juce::String& message);
+
     void resized() override;
     void mouseDown (const juce::MouseEvent& e) override;
 
@@ -69,7 +73,6 @@ private:
     void savePresetFile (juce::File file);
     bool writePreset (const juce::File& file) const;
     void showAsCurrent (const juce::File& file);
-    void callErrorPopupp (const juce::String& message);
 
     static bool isFactoryName (const juce::String& name);
     static bool isOnButton (const juce::MouseEvent& e,
