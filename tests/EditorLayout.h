@@ -60,5 +60,14 @@ inline juce::Rectangle<int> listRow (int W, int H, bool fileList, int index)
     return { x, (int) (0.6579f * barHeight) + juce::roundToInt ((float) index * rowHeight), width, juce::roundToInt (rowHeight) };
 }
 
+// Controls of the base-size editor that position-only tests use; the in-process shell test
+// checks that each point lies on its control.
+namespace base
+{
+    const juce::Point<int> thresholdDial { 237, 465 };
+    const juce::Point<int> inputGainValue { 75, 370 };
+    const juce::Point<int> preampSwitch { 74, 503 };
+} // namespace base
+
 inline juce::Point<int> scaled (juce::Point<int> p, float scale) { return (p.toFloat() * scale).roundToInt(); }
 } // namespace editorlayout

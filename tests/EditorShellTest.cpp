@@ -2,6 +2,7 @@
 // toggle, controls that reach the host through real X input, the display's curves through the
 // eye buttons, and an editor opened and closed many times while audio runs.
 
+#include "EditorLayout.h"
 #include "EditorTestKit.h"
 #include "PluginEditor.h"
 #include "ScrollKnobWithAutoComponent.h"
@@ -124,6 +125,40 @@ TEST (EditorShell, OpensAtTheSizeTheStateSaysWithEveryPartInItsPlace)
         EXPECT_EQ (e.main().inGainComponent->getBounds(), c.inCorner);
         EXPECT_FALSE (e.editor.isResizable());
     }
+}
+
+// Tests that can only click at positions (hosted editors, the Standalone) use these points.
+TEST (EditorShell, ThePointsPositionOnlyTestsClickLieOnTheirControls)
+{
+    TarnikCompressorAudioProcessor p;
+    TarnikCompressorAudioProcessorEditor editor (p);
+    editor.setVisible (true);
+    auto& main = *editor.mainComponent;
+    auto& header = *main.headerComponent;
+    auto& panel = *header.presetPanel;
+
+    const auto lies = [&] (juce::Point<int> point, juce::Component& control)
+    {
+        auto* hit = editor.getComponentAt (point);
+        return hit == &control || control.isParentOf (hit);
+    };
+
+    EXPECT_TRUE (lies (editorlayout::base::thresholdDial, *main.mixingComponent->tresholdKnob->knob));
+    EXPECT_TRUE (lies (editorlayout::base::inputGainValue, *main.inSlider->valueLabel));
+    EXPECT_TRUE (lies (editorlayout::base::preampSwitch, *main.inGainComponent->preampButton->clickComponent));
+    EXPECT_TRUE (lies (editorlayout::sizeToggle (960, 558).getCentre(), *header.sizeChanger));
+    EXPECT_TRUE (lies (editorlayout::presetButton (960, 558, true).getCentre(), *panel.saveButton));
+    EXPECT_TRUE (lies (editorlayout::presetButton (960, 558, false).getCentre(), *panel.openButton));
+    EXPECT_TRUE (lies (editorlayout::nameField (960, 558).getCentre(), *panel.nameButton));
+
+    panel.nameButton->onClick();
+    EXPECT_TRUE (lies (editorlayout::listRow (960, 558, false, 2).getCentre(), *panel.directoryChooser->buttons[2]));
+    EXPECT_TRUE (lies (editorlayout::listRow (960, 558, true, 0).getCentre(), *panel.fileChooser->buttons[0]));
+
+    p.sizeState = 1;
+    TarnikCompressorAudioProcessorEditor large (p);
+    large.setVisible (true);
+    EXPECT_TRUE (large.getComponentAt (editorlayout::sizeToggle (1248, 725).getCentre()) == large.mainComponent->headerComponent->sizeChanger.get());
 }
 
 TEST (EditorShell, TheSizeToggleSwitchesSizesByResizingOnly)

@@ -131,6 +131,47 @@ TEST_P (HostedEditorTest, AtScaleTwoTheEditorIsDrawnSharpAtTwiceThePixels)
         << open.physicalSize().toString();
 }
 
+TEST_P (HostedEditorTest, AKnobDragATypedValueAndASwitchReachTheHost)
+{
+    hosted::setNeutral (*instance);
+    pump (200);
+
+    hosted::OpenEditor open (*instance);
+    XInput x (open.xWindow());
+    HostRecorder host (*instance);
+    auto& threshold = *hosted::findParameter (*instance, "Treshold");
+    auto& inputGain = *hosted::findParameter (*instance, "InputGain");
+    auto& preamp = *hosted::findParameter (*instance, "Preamp");
+
+    // VST3 hosts hear a drag as one gesture; JUCE's LV2 client sends values only.
+    const auto before = threshold.getValue();
+    x.drag (editorlayout::base::thresholdDial, editorlayout::base::thresholdDial - juce::Point<int> (0, 40));
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return threshold.getValue() > before + 0.05f; }))
+        << threshold.getValue();
+    EXPECT_GE (host.get (threshold).changes, 1);
+
+    if (GetParam() == hosted::Format::vst3)
+    {
+        EXPECT_TRUE (pumpUntil ([&]
+                                { return host.get (threshold).gestureEnds == 1; }));
+        EXPECT_EQ (host.get (threshold).gestureBegins, 1);
+    }
+
+    x.click (editorlayout::base::inputGainValue);
+    pump (200);
+    x.type ("-12");
+    x.key ("Return");
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return std::abs (inputGain.getValue() - 0.25f) < 1.0e-4f; }))
+        << inputGain.getValue();
+
+    x.click (editorlayout::base::preampSwitch);
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return preamp.getValue() == 1.0f; }));
+    EXPECT_GE (host.get (preamp).changes, 1);
+}
+
 TEST_P (HostedEditorTest, SaveWritesThePresetTheHostSees)
 {
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("veldrin-hosted-save");
@@ -172,3 +213,14 @@ std::string formatName (const ::testing::TestParamInfo<hosted::Format>& format)
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedEditorTest, ::testing::Values (hosted::Format::vst3, hosted::Format::lv2), formatName);
+
+// The size toggle resizes the editor through the host's ui:resize feature; an LV2 UI that does
+// not list it may not get it.
+TEST (LV2Description, TheEditorAsksForTheHostsResizeFeature)
+{
+    const auto ttl = juce::File (VELDRIN_LV2_PATH).getChildFile ("ui.ttl").loadFileAsString();
+    const auto optional = ttl.fromFirstOccurrenceOf ("lv2:optionalFeature", false, false).upToFirstOccurrenceOf (";", false, false);
+
+    EXPECT_TRUE (optional.contains ("ui:resize")) << ttl;
+    EXPECT_TRUE (optional.contains ("ui:noUserResize")) << "the user cannot drag the window to other sizes";
+}
