@@ -172,6 +172,25 @@ TEST_P (HostedEditorTest, AKnobDragATypedValueAndASwitchReachTheHost)
     EXPECT_GE (host.get (preamp).changes, 1);
 }
 
+TEST_P (HostedEditorTest, FiftyEditorsOpenAndCloseWhileAudioRuns)
+{
+    const auto windows = juce::Desktop::getInstance().getNumComponents();
+    const auto blocks = audio->blocks.load();
+
+    for (int i = 0; i < 50; ++i)
+    {
+        hosted::OpenEditor open (*instance);
+        ASSERT_GT (open.size().getWidth(), 900) << i;
+    }
+
+    pump (100);
+    EXPECT_GT (audio->blocks.load(), blocks + 50);
+    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windows);
+
+    hosted::OpenEditor last (*instance);
+    EXPECT_GT (fineDetail (hosted::captureWhenDrawn (last.xWindow())), 1000.0) << "still draws";
+}
+
 TEST_P (HostedEditorTest, SaveWritesThePresetTheHostSees)
 {
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("veldrin-hosted-save");
