@@ -18,6 +18,7 @@
 #include <stdlib.h>
 
 #include "BareXServer.h"
+#include "MessageLoop.h"
 
 // Tests that host the built binaries have no access to the processor's sources.
 #if __has_include("PluginProcessor.h")
@@ -27,13 +28,6 @@
 #define EDITORKIT_HAS_PROCESSOR 0
 #endif
 
-namespace juce
-{
-// JUCE's Linux message loop step (juce_linux_Messaging.cpp). Tests pump with it so that the
-// plug-in code can be built without modal loops.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace editorkit
 {
 //==============================================================================
@@ -42,19 +36,7 @@ namespace editorkit
 // Dispatches every pending message, timer and X event for at least `milliseconds`.
 inline void pump (int milliseconds = 0)
 {
-    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-
-    for (;;)
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
-
-        if (juce::Time::getMillisecondCounterHiRes() >= end)
-            return;
-
-        juce::Thread::sleep (1);
-    }
+    messageloop::run (milliseconds);
 }
 
 // Pumps until `condition` holds; false when it still fails after `timeoutMs`.
