@@ -323,8 +323,12 @@ void TarnikDbViewerComponent::paintCurves (juce::Graphics& g, float w, float h, 
                                                                  { attackChannels.getFirst(), attackDrawer.get() },
                                                                  { releaseChannels.getFirst(), releaseDrawer.get() } };
 
-    for (const auto& [curve, drawer] : curves)
+    for (const auto& entry : curves)
     {
+        // Named copies: a lambda may not capture a structured binding in C++17.
+        auto* const curve = entry.first;
+        auto* const drawer = entry.second;
+
         if (! drawer->isVisible())
             continue;
 

@@ -190,8 +190,11 @@ TEST (EditorShell, TheSizeToggleSwitchesSizesByResizingOnly)
         BoundsWatcher watcher (e.editor);
         auto resizes = 0;
 
-        for (const auto& [state, size] : c.clicks)
+        for (const auto& click : c.clicks)
         {
+            const auto state = click.first;
+            const auto size = click.second;
+
             resizes += e.editor.getLocalBounds() != size ? 1 : 0;
             x.click (x.centreOf (*e.header().sizeChanger));
             ASSERT_TRUE (pumpUntil ([&]
