@@ -9,6 +9,7 @@
 #include "SwapClickComponent.h"
 #include "TarnikClickableLabelComponent.h"
 #include "TarnikPresetDirectory.h"
+#include "TarnikStandaloneScale.h"
 #include "TarnikSwapButton.h"
 #include "TarnikToggleButton.h"
 #include "TestHelpers.h"
@@ -342,4 +343,30 @@ TEST (EditorShell, OpeningAndClosingFiftyTimesWhileAudioRunsLeavesNothingBehind)
     EXPECT_FALSE (p.dbViewer->isRefreshing());
     EXPECT_FALSE (static_cast<bool> (p.presetDirectory->onTargetNameChanged));
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopWindows);
+}
+
+// The Standalone's scale comes from the X resources' Xft.dpi; anything else in them, or a broken
+// value, leaves it at 1.
+TEST (StandaloneScale, FollowsXftDpiAndIgnoresWhatItCannotUse)
+{
+    struct Case
+    {
+        const char* resources;
+        float scale;
+    };
+
+    const Case cases[] = {
+        { "Xft.dpi:\t192\n", 2.0f },
+        { "Xft.antialias:\t1\nXft.dpi:  144\nXft.hinting:\t1\n", 1.5f },
+        { "Xft.dpi:\t96", 1.0f },
+        { "", 1.0f },
+        { "Xcursor.size:\t48\n", 1.0f },
+        { "Xft.dpi:\tlarge\n", 1.0f },
+        { "Xft.dpi:\t0\n", 1.0f },
+        { "Xft.dpi:\t100000\n", 1.0f },
+        { "*Xft.dpi:\t192\n", 1.0f },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ (TarnikStandaloneScale::fromResources (c.resources), c.scale) << c.resources;
 }
