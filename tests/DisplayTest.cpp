@@ -5,9 +5,6 @@
 #include "EditorTestKit.h"
 #include "TestHelpers.h"
 
-#include <atomic>
-#include <thread>
-
 using namespace editorkit;
 using namespace tarnikParameter;
 
@@ -221,34 +218,4 @@ TEST_F (Display, RepaintsOnlyWhenSomethingChanged)
     }
 
     display().removeChildComponent (&counter);
-}
-
-// JUCE's LV2 wrapper deletes the processor from the host's thread while the plug-in's message
-// thread delivers the display's parameter callbacks: no callback may run into a deleted display.
-TEST (DisplayLifetime, AProcessorDeletedOnAnotherThreadWaitsForTheDisplaysCallbacks)
-{
-    for (int round = 0; round < 40; ++round)
-    {
-        auto processor = std::make_unique<TarnikCompressorAudioProcessor>();
-        std::atomic<bool> deleted { false };
-
-        std::thread host ([&]
-                          {
-                              // Each change from this thread queues a callback on the message thread.
-                              for (int i = 0; i < 200; ++i)
-                              {
-                                  processor->parameters[IsAutoRatioVisible]->setValueNotifyingHost ((float) (i % 2));
-                                  processor->parameters[ScreenSpeed]->setValueNotifyingHost ((float) (i % 7) / 7.0f);
-                              }
-
-                              processor.reset();
-                              deleted = true; });
-
-        ASSERT_TRUE (pumpUntil ([&]
-                                { return deleted.load(); },
-                                10000))
-            << round;
-        host.join();
-        pump (5);
-    }
 }

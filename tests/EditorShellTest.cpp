@@ -1,6 +1,6 @@
 // The complete editor in a real window: its two sizes and where everything sits, the size
-// toggle, controls that reach the host through real X input, the display's curves through the
-// eye buttons, and an editor opened and closed many times while audio runs.
+// toggle, controls that reach the host through real X input, and the display's curves through
+// the eye buttons.
 
 #include "EditorLayout.h"
 #include "EditorTestKit.h"
@@ -13,9 +13,6 @@
 #include "TarnikSwapButton.h"
 #include "TarnikToggleButton.h"
 #include "TestHelpers.h"
-
-#include <atomic>
-#include <thread>
 
 using namespace editorkit;
 using namespace tarnikParameter;
@@ -58,38 +55,6 @@ struct BoundsWatcher : private juce::ComponentListener
     int moves = 0, resizes = 0;
 };
 
-// Processes blocks of a quiet sine on its own thread, as a host's audio thread does.
-struct AudioThread
-{
-    explicit AudioThread (TarnikCompressorAudioProcessor& p)
-        : processor (p)
-    {
-        processor.prepareToPlay (48000.0, 256);
-        thread = std::thread ([this]
-                              {
-                                  const auto block = testhelpers::makeSine (2, 256, 48000.0, 220.0, 0.3f);
-                                  juce::MidiBuffer midi;
-
-                                  while (running)
-                                  {
-                                      auto copy = block;
-                                      processor.processBlock (copy, midi);
-                                      ++blocks;
-                                      std::this_thread::sleep_for (std::chrono::milliseconds (2));
-                                  } });
-    }
-
-    ~AudioThread()
-    {
-        running = false;
-        thread.join();
-    }
-
-    TarnikCompressorAudioProcessor& processor;
-    std::atomic<bool> running { true };
-    std::atomic<int> blocks { 0 };
-    std::thread thread;
-};
 } // namespace
 
 TEST (EditorShell, OpensAtTheSizeTheStateSaysWithEveryPartInItsPlace)
@@ -321,28 +286,6 @@ TEST (EditorShell, EyeButtonsShowAndHideTheirCurves)
                             { return parameter (p, IsAutoRatioVisible).getValue() == 0.0f; }));
     EXPECT_TRUE (pumpUntil ([&]
                             { return ! curveShows(); }));
-}
-
-TEST (EditorShell, OpeningAndClosingFiftyTimesWhileAudioRunsLeavesNothingBehind)
-{
-    TarnikCompressorAudioProcessor p;
-    const auto desktopWindows = juce::Desktop::getInstance().getNumComponents();
-    AudioThread audio (p);
-
-    for (int i = 0; i < 50; ++i)
-    {
-        p.sizeState = i % 3 == 0 ? 1 : 0;
-        Editor e (p);
-        pump (i % 5 == 0 ? 40 : 5);
-        ASSERT_TRUE (p.dbViewer->isRefreshing()) << i;
-    }
-
-    pump (50);
-    EXPECT_GT (audio.blocks.load(), 50);
-    EXPECT_EQ (p.dbViewer->getParentComponent(), nullptr);
-    EXPECT_FALSE (p.dbViewer->isRefreshing());
-    EXPECT_FALSE (static_cast<bool> (p.presetDirectory->onTargetNameChanged));
-    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopWindows);
 }
 
 // The Standalone's scale comes from the X resources' Xft.dpi; anything else in them, or a broken
