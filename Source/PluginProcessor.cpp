@@ -3,6 +3,8 @@
 #include "TarnikDsp.h"
 #include "TarnikPresetDirectory.h"
 
+#include <optional>
+
 using namespace tarnikParameter;
 
 //==============================================================================
@@ -48,21 +50,17 @@ TarnikCompressorAudioProcessor::TarnikCompressorAudioProcessor()
 
 TarnikCompressorAudioProcessor::~TarnikCompressorAudioProcessor()
 {
-    // The display goes first: editors that showed it are gone, and it watches parameters.
-    // Its parameter callbacks run on the plug-in's message thread, and some wrappers (LV2)
-    // delete the processor from another thread while that one runs: it goes while the message
-    // thread is held, so no callback is halfway through it.
-    const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    // JUCE's LV2 client on Linux destroys the processor on the host's thread while its own message
+    // thread runs the timers of the display and the parameter tree: keep that thread out while
+    // they go (on the message thread itself the lock is immediate).
+    std::optional<juce::MessageManagerLock> messageThreadOut;
 
-    if (messageManager != nullptr && ! messageManager->isThisTheMessageThread())
-    {
-        const juce::MessageManagerLock lock;
-        dbViewer.reset();
-    }
-    else
-    {
-        dbViewer.reset();
-    }
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+        messageThreadOut.emplace();
+
+    // The display goes first: editors that showed it are gone, and it watches parameters.
+    dbViewer.reset();
+    apvts.reset();
 }
 
 //==============================================================================
