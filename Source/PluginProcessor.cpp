@@ -1,6 +1,9 @@
 #include "PluginProcessor.h"
+#include "PluginEditor.h"
 #include "TarnikDsp.h"
 #include "TarnikPresetDirectory.h"
+
+#include <optional>
 
 using namespace tarnikParameter;
 
@@ -32,7 +35,7 @@ TarnikCompressorAudioProcessor::TarnikCompressorAudioProcessor()
     parametersInit();
     watchParameters();
 
-    presetDirectory = std::make_unique<TarnikPresetDirectory> (presetFolderName, parameters, &targetFolder, &openSaveDir, &savedTargetFile);
+    presetDirectory = std::make_unique<TarnikPresetDirectory> (presetFolderName, parameters, &targetFolder, &openSaveDir, &savedTargetFile, &stateLock);
 
     displayInit();
 
@@ -47,11 +50,21 @@ TarnikCompressorAudioProcessor::TarnikCompressorAudioProcessor()
 
 TarnikCompressorAudioProcessor::~TarnikCompressorAudioProcessor()
 {
+    // JUCE's LV2 client on Linux destroys the processor on the host's thread while its own message
+    // thread runs the timers of the display and the parameter tree: keep that thread out while
+    // they go (on the message thread itself the lock is immediate).
+    std::optional<juce::MessageManagerLock> messageThreadOut;
+
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+        messageThreadOut.emplace();
+
     // The display goes first: editors that showed it are gone, and it watches parameters.
     dbViewer.reset();
 
     for (auto* parameter : parameters)
         parameter->removeListener (&changedParameters);
+
+    apvts.reset();
 }
 
 void TarnikCompressorAudioProcessor::watchParameters()
@@ -85,11 +98,10 @@ void TarnikCompressorAudioProcessor::displayInit()
 {
     dbViewer = std::make_unique<TarnikDbViewerComponent> (parameters[ScreenSpeed]);
 
-    const auto brightened = [] (juce::uint32 argb) { return juce::Colour (argb).brighter (0.5f); };
-    dbViewer->tresholdDrawer->curveColour = brightened (0xB255CB62);
-    dbViewer->ratioDrawer->curveColour = brightened (0xB263F6F6);
-    dbViewer->attackDrawer->curveColour = brightened (0xB23C9EF0);
-    dbViewer->releaseDrawer->curveColour = brightened (0xB25263E8);
+    dbViewer->tresholdDrawer->curveColour = TarnikColours::TRESHOLD_MAIN_COLOUR.brighter (0.5f);
+    dbViewer->ratioDrawer->curveColour = TarnikColours::RATIO_MAIN_COLOUR.brighter (0.5f);
+    dbViewer->attackDrawer->curveColour = TarnikColours::ATTACK_MAIN_COLOUR.brighter (0.5f);
+    dbViewer->releaseDrawer->curveColour = TarnikColours::RELEASE_MAIN_COLOUR.brighter (0.5f);
     dbViewer->tresholdDrawer->lowValue = dbViewer->minDisplayDb;
     dbViewer->tresholdDrawer->highValue = dbViewer->maxDisplayDb;
 
@@ -136,7 +148,7 @@ void TarnikCompressorAudioProcessor::releaseResources() {}
 
 juce::AudioProcessorEditor* TarnikCompressorAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TarnikCompressorAudioProcessorEditor (*this);
 }
 
 bool TarnikCompressorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
