@@ -2,6 +2,7 @@
 # Side-by-side CPU comparison of our LV2 build with the free stereo compressors on Debian,
 # using the shared lv2comp_bench harness in one run. Prints one table with the ratios.
 #   bash scripts/bench-lv2.sh [OUTDIR]
+#   VELDRIN_BENCH_SECONDS, VELDRIN_BENCH_ROUNDS: audio per pass (60 s) and rounds (5).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 OUT="${1:-$VELDRIN_BUILD/bench-results}"
@@ -23,8 +24,14 @@ if [ "${#missing[@]}" -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-veldrin_build -DVELDRIN_BUILD_TESTS=OFF -DVELDRIN_BUILD_BENCHMARKS=OFF
-BUNDLE="$VELDRIN_BUILD/VeldrinCompressor_artefacts/Release/LV2"
+# VELDRIN_BENCH_BUNDLE: a folder holding an LV2 bundle built already (e.g. a copy taken while the
+# build folder is busy with the tests); otherwise the plug-in is built here.
+if [ -n "${VELDRIN_BENCH_BUNDLE:-}" ]; then
+    BUNDLE="$VELDRIN_BENCH_BUNDLE"
+else
+    veldrin_build -DVELDRIN_BUILD_TESTS=OFF -DVELDRIN_BUILD_BENCHMARKS=OFF
+    BUNDLE="$VELDRIN_BUILD/VeldrinCompressor_artefacts/Release/LV2"
+fi
 BIN="$OUT/lv2comp_bench"
 cc -O2 -g -Wall -Wextra -std=gnu11 -o "$BIN" "$HARNESS_DIR/lv2comp_bench.c" $(pkg-config --cflags --libs lilv-0) -lm
 
@@ -54,6 +61,8 @@ count_one ()
 # Ours among the peers, all in one run, so they all see the same machine.
 ALL=()
 for entry in "${PEERS[@]}"; do
+    # The harness's floors (no plug-in, an empty JUCE plug-in) are not compressors to compare with.
+    case "${entry%%|*}" in null_floor | juce7_gain_fixture) continue ;; esac
     ALL+=("$entry")
 done
 for name in veldrin_core veldrin_bassboss veldrin_everything; do
