@@ -17,8 +17,7 @@ float TarnikCompressor::gainToDecibels (float gain) noexcept
 
 //==============================================================================
 TarnikCompressor::TarnikCompressor (TarnikCompressorAudioProcessor& p)
-    : processor (p)
-    , parameters (p.parameters)
+    : parameters (p.parameters)
 {
     appliedValues.fill (std::numeric_limits<float>::quiet_NaN());
 

@@ -99,7 +99,6 @@ private:
     void mix (juce::AudioBuffer<float>& mainBus, int numChannels, int numSamples);
     void updateMakeupEstimate();
 
-    TarnikCompressorAudioProcessor& processor;
     std::vector<juce::RangedAudioParameter*>& parameters;
     std::vector<juce::AudioParameterFloat*> floatParameters; // same order; plain values read without a virtual call
 

@@ -251,8 +251,12 @@ void TarnikDbViewerComponent::paintChannel (juce::Graphics& g, juce::Rectangle<f
                                                                      { attackChannels.getFirst(), attackDrawer.get() },
                                                                      { releaseChannels.getFirst(), releaseDrawer.get() } };
 
-        for (const auto& [curve, drawer] : curves)
+        for (const auto& entry : curves)
         {
+            // Named copies: a lambda may not capture a structured binding in C++17.
+            auto* const curve = entry.first;
+            auto* const drawer = entry.second;
+
             if (! drawer->isVisible() || size < 5)
                 continue;
 

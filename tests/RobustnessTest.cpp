@@ -27,6 +27,12 @@ namespace
     }
 } // namespace
 
+#if ! defined(__cpp_sized_deallocation)
+// <new> only declares the sized forms where sized deallocation is on (g++, not clang 14).
+void operator delete (void* p, std::size_t) noexcept;
+void operator delete[] (void* p, std::size_t) noexcept;
+#endif
+
 void* operator new (std::size_t size) { return countedAllocate (size); }
 void* operator new[] (std::size_t size) { return countedAllocate (size); }
 void operator delete (void* p) noexcept { std::free (p); }
