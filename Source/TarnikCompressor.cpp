@@ -286,8 +286,10 @@ void TarnikCompressor::prepareToPlay (const juce::dsp::ProcessSpec& setup)
 {
     setBlockSize ((int) setup.maximumBlockSize);
 
-    envelopeFilter.prepare (setup.sampleRate, (int) setup.numChannels);
-    detectorChannels = (int) setup.numChannels;
+    // The detector serves the main pair only (the side-chain feeds those same two channels), so
+    // its state never holds more than two, whatever the number of input channels.
+    detectorChannels = juce::jmin ((int) setup.numChannels, (int) envelopeFilter.state.size());
+    envelopeFilter.prepare (setup.sampleRate, detectorChannels);
 
     // Meet the first audio as if full-scale signal had preceded it.
     for (int c = 0; c < detectorChannels; ++c)

@@ -348,3 +348,28 @@ TEST (Stress, RandomBlocksParameterChangesAndRateChangesStayFinite)
     automation.join();
     EXPECT_TRUE (finite);
 }
+
+// The detector pre-charge used to run over the side-chain channels too, writing past the
+// detector's two-channel state into the work buffers (seen by UBSan's bounds check).
+TEST (MendedFaults, PreparingWithTheSideChainLeavesTheEngineIntact)
+{
+    TarnikCompressorAudioProcessor withSideChain, without;
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (juce::AudioChannelSet::stereo());
+    layout.inputBuses.add (juce::AudioChannelSet::stereo());
+    layout.outputBuses.add (juce::AudioChannelSet::stereo());
+    ASSERT_TRUE (withSideChain.setBusesLayout (layout));
+
+    for (auto* p : { &withSideChain, &without })
+    {
+        setNeutral (*p);
+        setPlain (*p, Mix, 50.0f);
+        p->prepareToPlay (48000.0, 512);
+    }
+
+    // The side-chain channels stay silent and unused: both must sound the same, at several
+    // block lengths.
+    const auto in = programme (512 * 20);
+    for (auto blockSize : { 512, 100, 512, 37 })
+        expectIdentical (render (withSideChain, in, blockSize), render (without, in, blockSize));
+}
