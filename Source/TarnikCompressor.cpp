@@ -434,14 +434,16 @@ void TarnikCompressor::runAutoControl (AutoControl& control, float level)
 {
     if (! control.isAuto.load (std::memory_order_relaxed))
     {
-        if (control.wasAuto)
+        // A value written since the automatic one (by the host in the block that switched auto off,
+        // or by a preset) is the user's choice and wins over the stored manual value.
+        if (control.wasAuto && floatParameters[(size_t) control.valueId]->get() == control.lastAutomaticValue)
         {
             const auto stored = control.storedValue->load (std::memory_order_relaxed);
             control.value->setValue (stored);
             control.value->sendValueChangedMessageToListeners (stored);
-            control.wasAuto = false;
         }
 
+        control.wasAuto = false;
         return;
     }
 
@@ -457,6 +459,7 @@ void TarnikCompressor::runAutoControl (AutoControl& control, float level)
 
     control.value->setValue (normalised);
     control.value->sendValueChangedMessageToListeners (normalised);
+    control.lastAutomaticValue = control.value->convertFrom0to1 (normalised); // what setValue stored
 }
 
 //==============================================================================

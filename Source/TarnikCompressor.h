@@ -56,6 +56,7 @@ public:
         std::atomic<bool> isAuto { false };
         std::atomic<bool> isSideChainOn { false };
         bool wasAuto = false;
+        float lastAutomaticValue = 0.0f; // plain value of the last automatic write
         float force = 0.0f;
         juce::NormalisableRange<float> autoRange { 0.0f, 1.0f };
         float rangeScale = 1.0f;
