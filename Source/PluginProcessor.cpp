@@ -280,8 +280,10 @@ void TarnikCompressorAudioProcessor::applyGainRamp (juce::SmoothedValue<float>& 
     mainBus.applyGainRamp (0, n, start, end);
 }
 
-// NaN or infinity from upstream would otherwise stick in the detector, filters and smoothers.
-// The same scan tells whether the first channel carries any signal (the display's silence test).
+// NaN or infinity from upstream would otherwise stick in the detector, filters and smoothers, and
+// a huge finite sample would become infinite in the gain stages: the first become silence, the
+// others are clamped to tarnikDsp::largestSample. The same scan tells whether the first channel
+// carries any signal (the display's silence test).
 bool TarnikCompressorAudioProcessor::replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer)
 {
     bool firstChannelHasSignal = false;
@@ -291,13 +293,12 @@ bool TarnikCompressorAudioProcessor::replaceNonFiniteSamples (juce::AudioBuffer<
     {
         auto scan = tarnikDsp::scanExponents (buffer.getReadPointer (c), n);
 
-        if (scan.anyNonFinite)
+        if (scan.anyOutOfRange)
         {
             auto* data = buffer.getWritePointer (c);
 
             for (int i = 0; i < n; ++i)
-                if (! std::isfinite (data[i]))
-                    data[i] = 0.0f;
+                data[i] = std::isfinite (data[i]) ? juce::jlimit (-tarnikDsp::largestSample, tarnikDsp::largestSample, data[i]) : 0.0f;
 
             scan = tarnikDsp::scanExponents (data, n);
         }

@@ -187,8 +187,13 @@ namespace tarnikDsp
     struct ExponentScan
     {
         bool anyNormal = false;
-        bool anyNonFinite = false;
+        bool anyOutOfRange = false; // NaN, infinity, or a magnitude of largestSample or more
     };
+
+    // The largest sample magnitude the audio path takes in (2^16, about +96 dBFS): far beyond any
+    // real signal, and small enough that no gain stage, square sum or filter can overflow.
+    constexpr float largestSample = 65536.0f;
+    constexpr std::uint32_t largestSampleExponent = (127u + 16u) << 23;
 
     inline ExponentScan scanExponents (const float* data, int n) noexcept
     {
@@ -197,6 +202,7 @@ namespace tarnikDsp
 
 #if TARNIK_SSE2
         const auto exponentMask = _mm_set1_epi32 (0x7f800000);
+        const auto belowLargest = _mm_set1_epi32 ((int) largestSampleExponent - 1);
         auto anyV = _mm_setzero_si128(), onesV = _mm_setzero_si128();
 
         for (; i + 8 <= n; i += 8)
@@ -204,7 +210,7 @@ namespace tarnikDsp
             const auto e0 = _mm_and_si128 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (data + i)), exponentMask);
             const auto e1 = _mm_and_si128 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (data + i + 4)), exponentMask);
             anyV = _mm_or_si128 (anyV, _mm_or_si128 (e0, e1));
-            onesV = _mm_or_si128 (onesV, _mm_or_si128 (_mm_cmpeq_epi32 (e0, exponentMask), _mm_cmpeq_epi32 (e1, exponentMask)));
+            onesV = _mm_or_si128 (onesV, _mm_or_si128 (_mm_cmpgt_epi32 (e0, belowLargest), _mm_cmpgt_epi32 (e1, belowLargest)));
         }
 
         any = (std::uint32_t) _mm_movemask_epi8 (_mm_cmpeq_epi32 (anyV, _mm_setzero_si128())) != 0xffffu ? 1u : 0u;
@@ -215,7 +221,7 @@ namespace tarnikDsp
         {
             const auto e = toBits (data[i]) & 0x7f800000u;
             any |= e;
-            allOnes |= e == 0x7f800000u ? 1u : 0u;
+            allOnes |= e >= largestSampleExponent ? 1u : 0u;
         }
 
         return { any != 0, allOnes != 0 };

@@ -349,6 +349,63 @@ TEST (Stress, RandomBlocksParameterChangesAndRateChangesStayFinite)
     EXPECT_TRUE (finite);
 }
 
+//==============================================================================
+// A huge finite sample used to become infinite in the gain stages after the non-finite scrub:
+// the output stayed muted for good with the limiter off, and turned NaN with the limiter on.
+TEST (MendedFaults, HugeSamplesNeitherMuteNorPoison)
+{
+    const float hostile[] = { 1.0e38f, -3.0e38f, std::numeric_limits<float>::max(), 1.0e20f, 70000.0f };
+
+    for (const auto limiter : { false, true })
+    {
+        for (const auto huge : hostile)
+        {
+            SCOPED_TRACE (juce::String ("limiter ") + (limiter ? "on, " : "off, ") + juce::String (huge));
+            TarnikCompressorAudioProcessor hit, reference;
+
+            for (auto* p : { &hit, &reference })
+            {
+                setNeutral (*p);
+                setPlain (*p, InputGain, 24.0f);
+                setPlain (*p, Limiter, limiter ? 1.0f : 0.0f);
+                p->prepareToPlay (48000.0, 512);
+            }
+
+            const auto in = programme (512 * 200);
+            juce::MidiBuffer midi;
+            float lateDifference = 0.0f;
+
+            for (int block = 0; block < 200; ++block)
+            {
+                juce::AudioBuffer<float> a (2, 512), b (2, 512);
+
+                for (int c = 0; c < 2; ++c)
+                {
+                    a.copyFrom (c, 0, in, c, block * 512, 512);
+                    b.copyFrom (c, 0, in, c, block * 512, 512);
+                }
+
+                if (block == 10)
+                    for (int i = 100; i < 110; ++i)
+                        a.setSample (i % 2, i, huge);
+
+                hit.processBlock (a, midi);
+                reference.processBlock (b, midi);
+                ASSERT_TRUE (allFinite (a)) << block;
+
+                // The detector forgets the hit at its release speed (50 ms): two seconds on, the
+                // output is the reference's again.
+                if (block >= 190)
+                    for (int c = 0; c < 2; ++c)
+                        for (int i = 0; i < 512; ++i)
+                            lateDifference = juce::jmax (lateDifference, std::abs (a.getSample (c, i) - b.getSample (c, i)));
+            }
+
+            EXPECT_LT (lateDifference, 1.0e-3f);
+        }
+    }
+}
+
 // The detector pre-charge used to run over the side-chain channels too, writing past the
 // detector's two-channel state into the work buffers (seen by UBSan's bounds check).
 TEST (MendedFaults, PreparingWithTheSideChainLeavesTheEngineIntact)
