@@ -75,6 +75,35 @@ TEST_P (HostedPluginTest, NameAndParametersInHostOrderWithTextForms)
     }
 }
 
+// Hosts draw the on/off parameters as switches and step their automation: two steps, and for
+// LV2 (whose host parameters can say so) a toggle.
+TEST_P (HostedPluginTest, SwitchesReachTheHostAsTwoStateParameters)
+{
+    int switches = 0;
+
+    for (auto* name : hostOrder)
+    {
+        auto* parameter = hosted::findParameter (*instance, name);
+        ASSERT_NE (parameter, nullptr) << name;
+        const auto isSwitch = juce::String (name).startsWith ("Is") || juce::StringArray { "Bypass", "Preamp", "Limiter", "Auto Makeup" }.contains (name);
+        switches += isSwitch ? 1 : 0;
+
+        EXPECT_EQ (parameter->isDiscrete(), isSwitch) << name;
+
+        if (isSwitch)
+        {
+            EXPECT_EQ (parameter->getNumSteps(), 2) << name;
+
+            if (GetParam() == Format::lv2)
+            {
+                EXPECT_TRUE (parameter->isBoolean()) << name;
+            }
+        }
+    }
+
+    EXPECT_EQ (switches, 16);
+}
+
 TEST_P (HostedPluginTest, GainAndBypassAreAudible)
 {
     instance->prepareToPlay (48000.0, 512);

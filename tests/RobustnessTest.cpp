@@ -406,6 +406,28 @@ TEST (MendedFaults, HugeSamplesNeitherMuteNorPoison)
     }
 }
 
+// JUCE clamps normalised values into 0 … 1, but a NaN passes its clamp: a host that sends one
+// used to make the output NaN.
+TEST (MendedFaults, NaNParameterValuesNeverReachTheAudio)
+{
+    for (int id = 0; id < numParameters; ++id)
+    {
+        SCOPED_TRACE (getName ((ParameterID) id).toStdString());
+        TarnikCompressorAudioProcessor p;
+        setNeutral (p);
+        everythingOn (p);
+        p.prepareToPlay (48000.0, 512);
+
+        auto* parameter = p.parameters[(size_t) id];
+        parameter->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+        EXPECT_EQ (parameter->getValue(), 0.0f);
+        EXPECT_TRUE (std::isfinite (static_cast<juce::AudioParameterFloat*> (parameter)->get()));
+
+        const auto out = render (p, programme (512 * 20), 512);
+        ASSERT_TRUE (allFinite (out));
+    }
+}
+
 // The detector pre-charge used to run over the side-chain channels too, writing past the
 // detector's two-channel state into the work buffers (seen by UBSan's bounds check).
 TEST (MendedFaults, PreparingWithTheSideChainLeavesTheEngineIntact)
