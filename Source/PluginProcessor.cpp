@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 #include "TarnikDsp.h"
 #include "TarnikPresetDirectory.h"
+#include "TarnikStateBlock.h"
 
 using namespace tarnikParameter;
 
@@ -411,10 +412,8 @@ void TarnikCompressorAudioProcessor::getStateInformation (juce::MemoryBlock& des
 
 void TarnikCompressorAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 0)
-        return;
-
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    // Project files travel between users: the bytes are checked before any parser sees them.
+    const auto xml = tarnikStateBlock::parse (data, sizeInBytes);
 
     // Anything that is not one of our saved states leaves the current state untouched.
     if (xml == nullptr || ! xml->hasTagName ("Compressor"))
@@ -422,14 +421,18 @@ void TarnikCompressorAudioProcessor::setStateInformation (const void* data, int 
 
     const juce::ScopedLock sl (stateLock);
 
-    for (auto* parameter : parameters)
-        parameter->setValueNotifyingHost ((float) xml->getDoubleAttribute (parameter->getParameterID(), 0.0));
+    // Every value is normalised; one that is not a finite number in 0 … 1 counts as missing.
+    const auto normalised = [&xml] (const juce::Identifier& name)
+    { return (float) tarnikStateBlock::readNumber (*xml, name, 0.0, 1.0).value_or (0.0); };
 
-    sizeState = xml->getIntAttribute ("Size_State", 0);
-    tresholdVal = (float) xml->getDoubleAttribute ("Treshold_Val", 0.0);
-    ratioVal = (float) xml->getDoubleAttribute ("Ratio_Val", 0.0);
-    attackVal = (float) xml->getDoubleAttribute ("Attack_Val", 0.0);
-    releaseVal = (float) xml->getDoubleAttribute ("Release_Val", 0.0);
+    for (auto* parameter : parameters)
+        parameter->setValueNotifyingHost (normalised (parameter->getParameterID()));
+
+    sizeState = tarnikStateBlock::readInteger (*xml, "Size_State").value_or (0);
+    tresholdVal = normalised ("Treshold_Val");
+    ratioVal = normalised ("Ratio_Val");
+    attackVal = normalised ("Attack_Val");
+    releaseVal = normalised ("Release_Val");
     openSaveDir = xml->getStringAttribute ("Open_Save_Dir");
     targetFolder = xml->getStringAttribute ("Target_Folder");
     savedTargetFile = xml->getStringAttribute ("Saved_Target_File");
