@@ -2,13 +2,9 @@
 
 #include "TarnikCompressor.h"
 #include "TarnikParameters.h"
+#include "TarnikPresetFile.h"
 
-#include <algorithm>
 #include <cmath>
-
-#if ! JUCE_WINDOWS
-#include <sys/stat.h>
-#endif
 
 namespace
 {
@@ -34,47 +30,6 @@ struct ScopedAutoPause
     JUCE_DECLARE_NON_COPYABLE (ScopedAutoPause)
 };
 
-// Opening a FIFO or a device for reading can block forever; only plain files are read.
-bool isRegularFile (const juce::File& file)
-{
-#if JUCE_WINDOWS
-    return file.existsAsFile();
-#else
-    struct stat info;
-    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
-#endif
-}
-
-// JUCE's JSON parser recurses once per bracket, so deeply nested text would exhaust the stack.
-// A valid preset has a depth of one and no strings, so counting raw brackets can never turn
-// one away.
-bool isNestedTooDeeply (const char* text, size_t numBytes)
-{
-    constexpr int maxDepth = 64;
-    int depth = 0;
-
-    for (size_t i = 0; i < numBytes; ++i)
-    {
-        const auto c = text[i];
-
-        if (c == '[' || c == '{')
-        {
-            if (++depth > maxDepth)
-                return true;
-        }
-        else if ((c == ']' || c == '}') && depth > 0)
-        {
-            --depth;
-        }
-    }
-
-    return false;
-}
-
-bool isFiniteNumber (const juce::var& value)
-{
-    return (value.isInt() || value.isInt64() || value.isDouble()) && std::isfinite (static_cast<double> (value));
-}
 } // namespace
 
 //==============================================================================
@@ -156,12 +111,7 @@ void TarnikPresetDirectory::findSavedPreset()
 //==============================================================================
 bool TarnikPresetDirectory::isPresetValid (juce::var preset)
 {
-    const auto* values = preset.getArray();
-
-    if (values == nullptr || values->size() != tarnikParameter::numParameters)
-        return false;
-
-    return std::all_of (values->begin(), values->end(), isFiniteNumber);
+    return tarnikPresetFile::isValid (preset);
 }
 
 void TarnikPresetDirectory::loadPreset (juce::Array<juce::var>* values)
@@ -265,35 +215,7 @@ juce::Array<juce::File> TarnikPresetDirectory::getPresetFiles (const juce::File&
 
 juce::var TarnikPresetDirectory::readPresetFile (const juce::File& file)
 {
-    if (! isRegularFile (file) || file.getSize() > maxPresetFileBytes)
-        return {};
-
-    juce::FileInputStream in (file);
-
-    if (! in.openedOk())
-        return {};
-
-    // The size is checked again while reading: the file may grow after the check above.
-    juce::MemoryBlock data;
-
-    if (in.readIntoMemoryBlock (data, (juce::pointer_sized_int) maxPresetFileBytes + 1) > (size_t) maxPresetFileBytes)
-        return {};
-
-    auto* text = static_cast<const char*> (data.getData());
-    auto numBytes = data.getSize();
-
-    if (numBytes >= 3 && juce::CharPointer_UTF8::isByteOrderMark (text))
-    {
-        text += 3;
-        numBytes -= 3;
-    }
-
-    if (numBytes == 0
-        || ! juce::CharPointer_UTF8::isValidString (text, (int) numBytes)
-        || isNestedTooDeeply (text, numBytes))
-        return {};
-
-    return juce::JSON::parse (juce::String::fromUTF8 (text, (int) numBytes));
+    return tarnikPresetFile::read (file);
 }
 
 juce::String TarnikPresetDirectory::getWildcard() const

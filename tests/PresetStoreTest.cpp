@@ -471,6 +471,9 @@ TEST_F (PresetStoreTest, HostileFilesNeitherHangNorApply)
     juce::MemoryBlock badUtf8 = bytes (valid);
     badUtf8[5] = (char) 0xFF;
 
+    juce::MemoryBlock withZero = bytes (valid);
+    withZero[withZero.getSize() / 2] = 0;
+
     struct Case
     {
         const char* what;
@@ -484,6 +487,14 @@ TEST_F (PresetStoreTest, HostileFilesNeitherHangNorApply)
         { "invalid UTF-8", badUtf8, false },
         { "over the size limit", bytes (valid + juce::String::repeatedString (" ", (int) TarnikPresetDirectory::maxPresetFileBytes)), false },
         { "deeply nested", bytes (juce::String::repeatedString ("[", 400000)), false },
+        // JUCE's JSON reader sums integer digits in an int64 and exponent digits in an int.
+        { "integer too long", bytes (valid.replaceFirstOccurrenceOf ("0.75", "99999999999999999999")), false },
+        { "exponent too long", bytes (valid.replaceFirstOccurrenceOf ("0.75", "1e9999999999")), false },
+        { "infinite", bytes (valid.replaceFirstOccurrenceOf ("0.75", "1e999")), false },
+        { "NaN literal", bytes (valid.replaceFirstOccurrenceOf ("0.75", "NaN")), false },
+        { "zero byte", withZero, false },
+        { "many digits", bytes (valid.replaceFirstOccurrenceOf ("0.75", "0.750000000000000000000000000001")), true },
+        { "exponent", bytes (valid.replaceFirstOccurrenceOf ("0.75", "7.5E-1")), true },
         { "CRLF lines", bytes (valid.replace ("\r\n", "\n").replace ("\n", "\r\n")), true },
         { "LF lines", bytes (valid.replace ("\r\n", "\n")), true },
         { "UTF-8 byte-order mark", withBom, true },
