@@ -6,6 +6,12 @@
 
 #include <cmath>
 
+#if ! JUCE_WINDOWS
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace
 {
 // The automatic control must not fight the values being applied, and must come back on
@@ -30,6 +36,67 @@ struct ScopedAutoPause
     JUCE_DECLARE_NON_COPYABLE (ScopedAutoPause)
 };
 
+#if ! JUCE_WINDOWS
+// Creates a new hidden sibling of `file` (never an existing file, never through a link) and
+// returns its descriptor, or -1.
+int createHiddenSibling (const juce::File& file, juce::String& path)
+{
+    for (int attempt = 0; attempt < 8; ++attempt)
+    {
+        path = file.getSiblingFile ("." + file.getFileName() + "." + juce::Uuid().toString().substring (0, 12)).getFullPathName();
+        const auto fd = ::open (path.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+
+    return -1;
+}
+
+bool writeAll (int fd, const char* bytes, size_t numBytes)
+{
+    while (numBytes > 0)
+    {
+        const auto written = ::write (fd, bytes, numBytes);
+
+        if (written < 0 && errno == EINTR)
+            continue;
+
+        if (written <= 0)
+            return false;
+
+        bytes += written;
+        numBytes -= (size_t) written;
+    }
+
+    return true;
+}
+#endif
+
+// Readers never see a half-written preset, and a link found where a factory file belongs is
+// replaced rather than followed: the text goes to a new hidden sibling (which the "*.trkco"
+// listings never show), which is then renamed over the file.
+bool replaceFileAtomically (const juce::File& file, const juce::String& text)
+{
+#if JUCE_WINDOWS
+    return file.replaceWithText (text, false, false, nullptr);
+#else
+    juce::String tempPath;
+    const auto fd = createHiddenSibling (file, tempPath);
+
+    if (fd < 0)
+        return false;
+
+    auto ok = writeAll (fd, text.toRawUTF8(), text.getNumBytesAsUTF8());
+    ok = ::close (fd) == 0 && ok;
+    ok = ok && ::rename (tempPath.toRawUTF8(), file.getFullPathName().toRawUTF8()) == 0;
+
+    if (! ok)
+        ::unlink (tempPath.toRawUTF8());
+
+    return ok;
+#endif
+}
 } // namespace
 
 //==============================================================================
@@ -68,15 +135,7 @@ void TarnikPresetDirectory::writeFactoryPresets()
         for (int fileIndex = 0; fileIndex < names.size(); ++fileIndex)
         {
             const auto text = juce::JSON::toString (juce::var (factoryPresetParameter::getFactoryTable (dirIndex, fileIndex)));
-
-            juce::FileOutputStream out (folder.getChildFile (names[fileIndex] + juce::String (extension)));
-
-            if (! out.openedOk())
-                continue;
-
-            out.setPosition (0);
-            out.truncate();
-            out.writeText (text, false, false, nullptr);
+            replaceFileAtomically (folder.getChildFile (names[fileIndex] + juce::String (extension)), text);
         }
     }
 }
