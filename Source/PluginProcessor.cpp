@@ -5,12 +5,29 @@
 
 using namespace tarnikParameter;
 
+namespace
+{
+bool isLoadedAsLv2()
+{
+    return juce::PluginHostType::getPluginLoadedAs() == juce::AudioProcessor::wrapperType_LV2;
+}
+
+} // namespace
+
+// JUCE's LV2 client reads every audio port it declares, and it declares the ports of a bus that is
+// off by default as optional, which hosts may leave unconnected. In the LV2 build the side-chain
+// is therefore on by default: its ports are required, so hosts connect them.
+juce::AudioProcessor::BusesProperties TarnikCompressorAudioProcessor::makeBusesProperties()
+{
+    return BusesProperties()
+        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+        .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
+        .withInput ("Sidechain", juce::AudioChannelSet::stereo(), isLoadedAsLv2());
+}
+
 //==============================================================================
 TarnikCompressorAudioProcessor::TarnikCompressorAudioProcessor()
-    : juce::AudioProcessor (BusesProperties()
-                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
-                                .withInput ("Sidechain", juce::AudioChannelSet::stereo(), false))
+    : juce::AudioProcessor (makeBusesProperties())
     , targetFolder (factoryPresetParameter::DIR_TYPES[0])
     , savedTargetFile (factoryPresetParameter::FILE_TYPES_1[0])
     , presetFolderName ("TarnikStudio_VeldrinCompressor")
@@ -115,7 +132,9 @@ bool TarnikCompressorAudioProcessor::acceptsMidi() const { return false; }
 bool TarnikCompressorAudioProcessor::producesMidi() const { return false; }
 bool TarnikCompressorAudioProcessor::isMidiEffect() const { return false; }
 bool TarnikCompressorAudioProcessor::hasEditor() const { return true; }
-int TarnikCompressorAudioProcessor::getNumPrograms() { return 1; }
+// The LV2 description lists every program as a preset; our single program has no name and no
+// settings of its own, so the LV2 build declares none.
+int TarnikCompressorAudioProcessor::getNumPrograms() { return wrapperType == wrapperType_LV2 ? 0 : 1; }
 int TarnikCompressorAudioProcessor::getCurrentProgram() { return 0; }
 void TarnikCompressorAudioProcessor::setCurrentProgram (int) {}
 const juce::String TarnikCompressorAudioProcessor::getProgramName (int) { return {}; }
