@@ -3,5 +3,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 veldrin_install_packages
-veldrin_build
-ctest --test-dir "$VELDRIN_BUILD" --output-on-failure --timeout 1200 -j1
+# Every setting the tests rely on is passed, whatever install.sh left in the cache.
+veldrin_build -DVELDRIN_BUILD_TESTS=ON -DVELDRIN_BUILD_BENCHMARKS=ON -DVELDRIN_TSAN=OFF
+veldrin_check_warnings "$VELDRIN_BUILD.build.log"
+ctest --test-dir "$VELDRIN_BUILD" --output-on-failure --no-tests=error --timeout 1200 -j1
