@@ -3,6 +3,8 @@
 #include "TarnikPresetDirectory.h"
 #include "TarnikStateBlock.h"
 
+#include <optional>
+
 using namespace tarnikParameter;
 
 namespace
@@ -65,8 +67,17 @@ TarnikCompressorAudioProcessor::TarnikCompressorAudioProcessor()
 
 TarnikCompressorAudioProcessor::~TarnikCompressorAudioProcessor()
 {
+    // JUCE's LV2 client on Linux destroys the processor on the host's thread while its own message
+    // thread runs the timers of the display and the parameter tree: keep that thread out while
+    // they go (on the message thread itself the lock is immediate).
+    std::optional<juce::MessageManagerLock> messageThreadOut;
+
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+        messageThreadOut.emplace();
+
     // The display goes first: editors that showed it are gone, and it watches parameters.
     dbViewer.reset();
+    apvts.reset();
 }
 
 //==============================================================================
