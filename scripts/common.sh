@@ -4,6 +4,9 @@ set -euo pipefail
 VELDRIN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VELDRIN_BUILD="${VELDRIN_BUILD:-$VELDRIN_ROOT/build}"
 
+# The field's plug-in validator, beside the project when it is there.
+VELDRIN_PLUGINVAL_TOOLS="${VELDRIN_PLUGINVAL_TOOLS:-$VELDRIN_ROOT/../shared/tools/pluginval}"
+
 # Installs the packages the build needs, and any given as arguments, that are missing.
 veldrin_install_packages ()
 {
@@ -70,4 +73,24 @@ veldrin_check_warnings ()
         echo "The compiler warned about our sources (above)." >&2
         return 1
     fi
+}
+
+# veldrin_step NAME command...: runs the command and reports its wall-clock and CPU time (the
+# CPU time of the processes it ran, all cores together), so CI logs show where the time goes.
+veldrin_step ()
+{
+    local name=$1; shift
+    local start=$SECONDS before after times_file
+    times_file=$(mktemp)
+    { times; } > "$times_file"; before=$(veldrin_children_cpu "$times_file")
+    "$@"
+    { times; } > "$times_file"; after=$(veldrin_children_cpu "$times_file")
+    rm -f "$times_file"
+    echo "== $name: $((SECONDS - start)) s wall, $((after - before)) s CPU"
+}
+
+# Seconds of user and system CPU of finished child processes, from the output of `times`.
+veldrin_children_cpu ()
+{
+    tail -n 1 "$1" | awk '{ total = 0; for (i = 1; i <= 2; ++i) { split ($i, t, /[ms]/); total += t[1] * 60 + t[2] } printf "%.0f\n", total }'
 }
