@@ -2,7 +2,7 @@
 # scripts/check-tsan.sh set them up):
 #   VELDRIN_ASAN_UBSAN  clang with AddressSanitizer and UndefinedBehaviorSanitizer: every test, and
 #                       the libFuzzer targets of fuzz/.
-#   VELDRIN_TSAN        ThreadSanitizer: the tests declared with the TSAN flag (tests/*.cmake).
+#   VELDRIN_TSAN        ThreadSanitizer (g++): the tests declared with the TSAN flag (tests/*.cmake).
 # Reports from JUCE and the libraries it bundles are suppressed by file in tests/sanitizers/, each
 # with its reason; reports from our own code never are.
 
@@ -29,7 +29,9 @@ if (VELDRIN_ASAN_UBSAN)
          "LSAN_OPTIONS=suppressions=${VELDRIN_SANITIZER_DIR}/lsan.supp:print_suppressions=0"
          "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:report_error_type=1:suppressions=${VELDRIN_SANITIZER_DIR}/ubsan.supp")
 elseif (VELDRIN_TSAN)
-    add_compile_options (-O1 -gline-tables-only -fsanitize=thread)
+    # Any compiler; with clang's static runtime, tests that replace operator new do not link, so
+    # scripts/check-tsan.sh uses g++ (whose runtime is a shared library).
+    add_compile_options (-O1 $<IF:$<CXX_COMPILER_ID:Clang>,-gline-tables-only,-g1> -fsanitize=thread)
     add_link_options (-fsanitize=thread)
 
     set (VELDRIN_SANITIZER_ENVIRONMENT
