@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "PluginEditor.h"
 #include "TarnikDsp.h"
 #include "TarnikPresetDirectory.h"
 #include "TarnikStateBlock.h"
@@ -51,7 +52,7 @@ TarnikCompressorAudioProcessor::TarnikCompressorAudioProcessor()
 
     parametersInit();
 
-    presetDirectory = std::make_unique<TarnikPresetDirectory> (presetFolderName, parameters, &targetFolder, &openSaveDir, &savedTargetFile);
+    presetDirectory = std::make_unique<TarnikPresetDirectory> (presetFolderName, parameters, &targetFolder, &openSaveDir, &savedTargetFile, &stateLock);
 
     displayInit();
 
@@ -93,11 +94,10 @@ void TarnikCompressorAudioProcessor::displayInit()
 {
     dbViewer = std::make_unique<TarnikDbViewerComponent> (parameters[ScreenSpeed]);
 
-    const auto brightened = [] (juce::uint32 argb) { return juce::Colour (argb).brighter (0.5f); };
-    dbViewer->tresholdDrawer->curveColour = brightened (0xB255CB62);
-    dbViewer->ratioDrawer->curveColour = brightened (0xB263F6F6);
-    dbViewer->attackDrawer->curveColour = brightened (0xB23C9EF0);
-    dbViewer->releaseDrawer->curveColour = brightened (0xB25263E8);
+    dbViewer->tresholdDrawer->curveColour = TarnikColours::TRESHOLD_MAIN_COLOUR.brighter (0.5f);
+    dbViewer->ratioDrawer->curveColour = TarnikColours::RATIO_MAIN_COLOUR.brighter (0.5f);
+    dbViewer->attackDrawer->curveColour = TarnikColours::ATTACK_MAIN_COLOUR.brighter (0.5f);
+    dbViewer->releaseDrawer->curveColour = TarnikColours::RELEASE_MAIN_COLOUR.brighter (0.5f);
     dbViewer->tresholdDrawer->lowValue = dbViewer->minDisplayDb;
     dbViewer->tresholdDrawer->highValue = dbViewer->maxDisplayDb;
 
@@ -154,7 +154,7 @@ void TarnikCompressorAudioProcessor::releaseResources() {}
 
 juce::AudioProcessorEditor* TarnikCompressorAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TarnikCompressorAudioProcessorEditor (*this);
 }
 
 bool TarnikCompressorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -119,7 +119,10 @@ void TarnikDbViewerComponent::ChannelInfo::setBufferSize (int newSize)
 TarnikDbViewerComponent::TarnikDbViewerComponent (juce::RangedAudioParameter* screenSpeedParameter)
     : juce::AudioVisualiserComponent (1)
     , screenSpeed (screenSpeedParameter)
-    , screenSpeedAttachment (*screenSpeedParameter, [this] (float v) { screenSpeedChanged (v); })
+    , background (TarnikPics::WAVE_VISUALIZER_BG.get())
+    , gridColour (TarnikColours::LABEL_COLOUR.brighter (0.8f).withAlpha ((juce::uint8) 0x08))
+    , screenSpeedAttachment (*screenSpeedParameter, [this] (float v)
+                             { screenSpeedChanged (v); })
 {
     setSamplesPerBlock (samplesPerPoint);
     setBufferSize (initialHistoryLength);
@@ -133,10 +136,52 @@ TarnikDbViewerComponent::TarnikDbViewerComponent (juce::RangedAudioParameter* sc
     releaseDrawer = std::make_unique<ParameterDrawer>();
     tresholdDrawer->setName ("Treshold");
 
-    setRepaintRate (1000 / 6); // a 6 ms frame
+    // Every frame covers the whole area with the background picture.
+    setOpaque (true);
+
+    // Nothing to draw until an editor shows the display.
+    showingWatcher = std::make_unique<ShowingWatcher> (*this);
+    updateRefreshing();
 }
 
-TarnikDbViewerComponent::~TarnikDbViewerComponent() = default;
+TarnikDbViewerComponent::~TarnikDbViewerComponent()
+{
+    showingWatcher.reset();
+    setRepaintRate (0);
+}
+
+void TarnikDbViewerComponent::updateRefreshing()
+{
+    const auto showing = isShowing();
+
+    if (showing == refreshing)
+        return;
+
+    refreshing = showing;
+    setRepaintRate (showing ? 1000 / frameMilliseconds : 0);
+
+    if (showing)
+        repaint();
+}
+
+TarnikDbViewerComponent::FrameState TarnikDbViewerComponent::currentFrameState() const
+{
+    return { inputChannels.getFirst()->nextSample.load (std::memory_order_acquire),
+             outputChannels.getFirst()->nextSample.load (std::memory_order_acquire) };
+}
+
+// The picture only moves when the audio thread completes a point (every 2048 samples), so
+// most ticks find nothing new.
+void TarnikDbViewerComponent::timerCallback()
+{
+    const auto state = currentFrameState();
+
+    if (state != lastFrame)
+    {
+        lastFrame = state;
+        repaint();
+    }
+}
 
 void TarnikDbViewerComponent::screenSpeedChanged (float value)
 {
@@ -157,11 +202,16 @@ void TarnikDbViewerComponent::screenSpeedChanged (float value)
 
     for (auto* drawer : { tresholdDrawer.get(), ratioDrawer.get(), attackDrawer.get(), releaseDrawer.get() })
         drawer->setSize (n);
+
+    repaint();
 }
 
 std::unique_ptr<juce::ParameterAttachment> TarnikDbViewerComponent::makeVisibilityAttachment (juce::RangedAudioParameter* isVisible, ParameterDrawer& drawer)
 {
-    return std::make_unique<juce::ParameterAttachment> (*isVisible, [&drawer] (float v) { drawer.setVisible (v != 0.0f); });
+    return std::make_unique<juce::ParameterAttachment> (*isVisible, [this, &drawer] (float v)
+                                                        {
+                                                            drawer.setVisible (v != 0.0f);
+                                                            repaint(); });
 }
 
 void TarnikDbViewerComponent::tresholdAttachInit (juce::RangedAudioParameter*, juce::RangedAudioParameter* isVisible)
@@ -196,42 +246,54 @@ void TarnikDbViewerComponent::sendInitialUpdates()
 //==============================================================================
 namespace
 {
-    float gainToDisplayDb (float v)
+float gainToDisplayDb (float v)
+{
+    return v > 0.0f ? juce::jmax (20.0f * std::log10 (v), -100.0f) : -100.0f;
+}
+
+// The envelope of a waveform ring in decibels, oldest point at the left, closed along the
+// bottom edge; the newest point (index `next`) is still being gathered and is left out.
+void buildEnvelopePath (juce::Path& path, const TarnikDbViewerComponent::ChannelInfo& ring, int size, int next,
+                        float w, float h, float minDb, float maxDb)
+{
+    path.preallocateSpace (3 * size + 3);
+    path.startNewSubPath (0.0f, h);
+
+    for (int i = 1; i < size; ++i)
     {
-        return v > 0.0f ? juce::jmax (20.0f * std::log10 (v), -100.0f) : -100.0f;
+        const auto db = juce::jlimit (minDb, maxDb, gainToDisplayDb (ring.getPoint ((next + i) % size).getEnd()));
+        path.lineTo ((float) i * w / (float) size, h - (db - minDb) / (maxDb - minDb) * h);
     }
 
-    void buildEnvelopePath (juce::Path& path, const TarnikDbViewerComponent::ChannelInfo& ring, int size, int next,
-                            float w, float h, float minDb, float maxDb)
-    {
-        path.preallocateSpace (3 * size + 3);
-        path.startNewSubPath (0.0f, h);
+    path.lineTo (w, h);
+    path.closeSubPath();
+}
 
-        for (int i = 1; i < size; ++i)
-        {
-            const auto db = juce::jlimit (minDb, maxDb, gainToDisplayDb (ring.getPoint ((next + i) % size).getEnd()));
-            path.lineTo ((float) i * w / (float) size, h - (db - minDb) / (maxDb - minDb) * h);
-        }
-
-        path.lineTo (w, h);
-        path.closeSubPath();
-    }
+float roundHalfAway (float v) { return std::round (v); }
 } // namespace
 
 void TarnikDbViewerComponent::paintChannel (juce::Graphics& g, juce::Rectangle<float>, const juce::Range<float>*, int, int)
 {
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
-    const juce::Colour ledBorder (0xFF32393E);
 
-    g.fillAll (juce::Colour (0xFF23282C));
+    if (background != nullptr)
+        background->drawWithin (g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+
+    paintEnvelopes (g, w, h);
+    paintGrid (g, w, h);
+}
+
+void TarnikDbViewerComponent::paintEnvelopes (juce::Graphics& g, float w, float h)
+{
+    const auto border = TarnikColours::LED_BORDER_COLOUR;
 
     for (auto* ring : inputChannels)
     {
         const auto size = ring->getSize();
         juce::Path path;
         buildEnvelopePath (path, *ring, size, ring->nextSample.load() % size, w, h, minDisplayDb, maxDisplayDb);
-        g.setGradientFill ({ ledBorder.withAlpha ((juce::uint8) 0x26), 0.0f, h, ledBorder.withAlpha ((juce::uint8) 0x4C), 0.0f, 0.0f, false });
+        g.setGradientFill ({ border.withAlpha ((juce::uint8) 0x26), 0.0f, h, border.withAlpha ((juce::uint8) 0x4C), 0.0f, 0.0f, false });
         g.fillPath (path);
     }
 
@@ -246,49 +308,62 @@ void TarnikDbViewerComponent::paintChannel (juce::Graphics& g, juce::Rectangle<f
         g.setColour (juce::Colour (0xB2E3E3E3));
         g.strokePath (path, juce::PathStrokeType (1.0f));
 
-        const std::pair<ChannelInfo*, ParameterDrawer*> curves[] = { { tresholdChannels.getFirst(), tresholdDrawer.get() },
-                                                                     { ratioChannels.getFirst(), ratioDrawer.get() },
-                                                                     { attackChannels.getFirst(), attackDrawer.get() },
-                                                                     { releaseChannels.getFirst(), releaseDrawer.get() } };
-
-        for (const auto& entry : curves)
-        {
-            // Named copies: a lambda may not capture a structured binding in C++17.
-            auto* const curve = entry.first;
-            auto* const drawer = entry.second;
-
-            if (! drawer->isVisible() || size < 5)
-                continue;
-
-            const auto lo = drawer->lowValue;
-            const auto hi = drawer->highValue;
-            const auto curveSize = curve->getSize();
-            const auto y = [&] (int index)
-            {
-                const auto v = index < curveSize ? curve->getPoint (index).getEnd() : 0.0f;
-                return h - (v - lo) / (hi - lo) * h;
-            };
-
-            juce::Path line;
-            line.preallocateSpace (3 * size + 3);
-            line.startNewSubPath (0.0f, y ((next + 3) % size));
-
-            for (int k = 0; k <= size - 5; ++k)
-                line.lineTo ((float) k * w / (float) (size - 4), y ((next + 4 + k) % size));
-
-            g.setColour (drawer->curveColour);
-            g.strokePath (line, juce::PathStrokeType (1.0f));
-        }
+        // The curves share the output ring's position: all rings advance together.
+        paintCurves (g, w, h, size, next);
     }
+}
 
-    g.setColour (juce::Colour (0xFFA2B4BA).brighter (0.8f).withAlpha ((juce::uint8) 0x08));
+void TarnikDbViewerComponent::paintCurves (juce::Graphics& g, float w, float h, int size, int next)
+{
+    if (size < 5)
+        return;
+
+    const std::pair<ChannelInfo*, ParameterDrawer*> curves[] = { { tresholdChannels.getFirst(), tresholdDrawer.get() },
+                                                                 { ratioChannels.getFirst(), ratioDrawer.get() },
+                                                                 { attackChannels.getFirst(), attackDrawer.get() },
+                                                                 { releaseChannels.getFirst(), releaseDrawer.get() } };
+
+    for (const auto& entry : curves)
+    {
+        // Named copies: a lambda may not capture a structured binding in C++17.
+        auto* const curve = entry.first;
+        auto* const drawer = entry.second;
+
+        if (! drawer->isVisible())
+            continue;
+
+        const auto lo = drawer->lowValue;
+        const auto hi = drawer->highValue;
+        const auto curveSize = curve->getSize();
+        const auto y = [&] (int index)
+        {
+            const auto v = index < curveSize ? curve->getPoint (index).getEnd() : 0.0f;
+            return h - (v - lo) / (hi - lo) * h;
+        };
+
+        juce::Path line;
+        line.preallocateSpace (3 * size + 3);
+        line.startNewSubPath (0.0f, y ((next + 3) % size));
+
+        for (int k = 0; k <= size - 5; ++k)
+            line.lineTo ((float) k * w / (float) (size - 4), y ((next + 4 + k) % size));
+
+        g.setColour (drawer->curveColour);
+        g.strokePath (line, juce::PathStrokeType (1.0f));
+    }
+}
+
+// Horizontal bars at about 0, -6, ... -36 dB of the -39.8 ... 3 dB scale; twenty columns.
+void TarnikDbViewerComponent::paintGrid (juce::Graphics& g, float w, float h)
+{
+    g.setColour (gridColour);
 
     for (auto f : { 0.0738f, 0.216f })
         g.fillRect (0.0f, f * h, w, 0.005f * h);
 
     for (auto f : { 0.355f, 0.494f, 0.633f, 0.772f, 0.911f })
-        g.fillRect (0.0f, std::round (f * h), w, std::round (0.005f * h));
+        g.fillRect (0.0f, roundHalfAway (f * h), w, roundHalfAway (0.005f * h));
 
     for (int k = 1; k <= 20; ++k)
-        g.fillRect (std::round ((float) k * w / 20.0f), 0.0f, std::round (0.002f * w), h);
+        g.fillRect (roundHalfAway ((float) k * w / 20.0f), 0.0f, roundHalfAway (0.002f * w), h);
 }

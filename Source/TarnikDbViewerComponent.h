@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ParameterDrawer.h"
+#include "TarnikResources.h"
 
 // Scrolling display of the input/output envelopes and the four control curves. The processor
 // owns it because the audio thread fills its history rings even while no editor is open.
@@ -15,6 +16,7 @@ public:
     static constexpr int maxHistoryLength = 1024;
     static constexpr int initialHistoryLength = 1024;
     static constexpr int samplesPerPoint = 2048;
+    static constexpr int frameMilliseconds = 6;
 
     // One decimated history ring. Written by the audio thread only; the message thread reads
     // points and may change the ring length. Points live in preallocated atomics so a resize
@@ -66,6 +68,9 @@ public:
 
     void paintChannel (juce::Graphics&, juce::Rectangle<float>, const juce::Range<float>*, int, int) override;
 
+    // True while the frame timer runs: only while the display is on screen.
+    bool isRefreshing() const noexcept { return refreshing; }
+
     juce::OwnedArray<ChannelInfo> inputChannels, outputChannels, tresholdChannels, ratioChannels, attackChannels, releaseChannels;
 
     float minDisplayDb = -39.8f;
@@ -76,12 +81,55 @@ public:
 
     std::unique_ptr<ParameterDrawer> tresholdDrawer, ratioDrawer, attackDrawer, releaseDrawer;
 
+    juce::Drawable* background = nullptr;
+    juce::Colour gridColour;
+
 private:
+    // Follows the display and all its parents, so the frame timer runs exactly while it shows.
+    class ShowingWatcher : public juce::ComponentMovementWatcher
+    {
+    public:
+        explicit ShowingWatcher (TarnikDbViewerComponent& d)
+            : juce::ComponentMovementWatcher (&d)
+            , display (d)
+        {
+        }
+
+        using juce::ComponentMovementWatcher::componentMovedOrResized;
+        using juce::ComponentMovementWatcher::componentVisibilityChanged;
+
+        void componentMovedOrResized (bool, bool) override {}
+        void componentPeerChanged() override { display.updateRefreshing(); }
+        void componentVisibilityChanged() override { display.updateRefreshing(); }
+
+    private:
+        TarnikDbViewerComponent& display;
+    };
+
+    // What a frame shows that can change without a call on the message thread: the newest
+    // points of the rings.
+    struct FrameState
+    {
+        int inputNext = -1, outputNext = -1;
+        bool operator!= (const FrameState& other) const { return inputNext != other.inputNext || outputNext != other.outputNext; }
+    };
+
+    void timerCallback() override;
+    void updateRefreshing();
+    FrameState currentFrameState() const;
+    void paintEnvelopes (juce::Graphics& g, float w, float h);
+    void paintCurves (juce::Graphics& g, float w, float h, int size, int next);
+    void paintGrid (juce::Graphics& g, float w, float h);
+
     void screenSpeedChanged (float value);
     std::unique_ptr<juce::ParameterAttachment> makeVisibilityAttachment (juce::RangedAudioParameter* isVisible, ParameterDrawer& drawer);
 
     juce::ParameterAttachment screenSpeedAttachment;
     std::unique_ptr<juce::ParameterAttachment> tresholdVisibleAttachment, ratioVisibleAttachment, attackVisibleAttachment, releaseVisibleAttachment;
+
+    FrameState lastFrame;
+    bool refreshing = true;
+    std::unique_ptr<ShowingWatcher> showingWatcher;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnikDbViewerComponent)
 };

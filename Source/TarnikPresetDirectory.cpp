@@ -104,12 +104,14 @@ TarnikPresetDirectory::TarnikPresetDirectory (const juce::String& presetFolderNa
                                               std::vector<juce::RangedAudioParameter*>& parametersToUse,
                                               juce::String* targetFolderToUse,
                                               juce::String* openSaveDirToUse,
-                                              juce::String* savedTargetFileToUse)
+                                              juce::String* savedTargetFileToUse,
+                                              const juce::CriticalSection* stringLock)
     : mainDirectory (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile (presetFolderName))
     , parameters (&parametersToUse)
     , targetFolder (targetFolderToUse)
     , openSaveDir (openSaveDirToUse)
     , savedTargetFile (savedTargetFileToUse)
+    , lock (stringLock != nullptr ? *stringLock : ownLock)
 {
     writeFactoryPresets();
     findSavedPreset();
@@ -140,9 +142,32 @@ void TarnikPresetDirectory::writeFactoryPresets()
     }
 }
 
+juce::String TarnikPresetDirectory::readString (const juce::String* source) const
+{
+    const juce::ScopedLock sl (lock);
+    return source != nullptr ? *source : juce::String();
+}
+
+void TarnikPresetDirectory::writeString (juce::String* destination, const juce::String& value)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (destination != nullptr)
+        *destination = value;
+}
+
+juce::String TarnikPresetDirectory::getTargetFolder() const { return readString (targetFolder); }
+juce::String TarnikPresetDirectory::getSavedTargetFile() const { return readString (savedTargetFile); }
+juce::String TarnikPresetDirectory::getOpenSaveDir() const { return readString (openSaveDir); }
+void TarnikPresetDirectory::setTargetFolder (const juce::String& name) { writeString (targetFolder, name); }
+void TarnikPresetDirectory::setSavedTargetFile (const juce::String& name) { writeString (savedTargetFile, name); }
+void TarnikPresetDirectory::setOpenSaveDir (const juce::String& path) { writeString (openSaveDir, path); }
+
+//==============================================================================
 void TarnikPresetDirectory::findSavedPreset()
 {
-    const auto folder = getPresetFolder (*targetFolder);
+    const auto savedName = getSavedTargetFile();
+    const auto folder = getPresetFolder (getTargetFolder());
     targetFiles = getPresetFiles (folder);
     targetFile = folder != juce::File() ? folder.getChildFile (factoryPresetParameter::FILE_TYPES_0[0] + juce::String (extension))
                                         : juce::File();
@@ -153,14 +178,14 @@ void TarnikPresetDirectory::findSavedPreset()
 
         for (int i = 0; i < files.size(); ++i)
         {
-            if (files[i].getFileNameWithoutExtension() != *savedTargetFile)
+            if (files[i].getFileNameWithoutExtension() != savedName)
                 continue;
 
             targetIndex = i;
             targetFile = files[i];
             targetFiles = files;
-            *targetFolder = dirName;
-            *savedTargetFile = files[i].getFileNameWithoutExtension();
+            setTargetFolder (dirName);
+            setSavedTargetFile (files[i].getFileNameWithoutExtension());
             applyPresetFile (targetFile);
             return;
         }
@@ -203,15 +228,15 @@ bool TarnikPresetDirectory::applyPresetFile (const juce::File& file)
 
 void TarnikPresetDirectory::loadTargetFileAsPreset()
 {
-    *savedTargetFile = targetFile.getFileNameWithoutExtension();
+    setSavedTargetFile (targetFile.getFileNameWithoutExtension());
     applyPresetFile (targetFile);
 }
 
 void TarnikPresetDirectory::makeTargetFiles()
 {
     // The open/save folder is a full path; anything else names no folder at all.
-    targetFiles = juce::File::isAbsolutePath (*openSaveDir) ? getPresetFiles (juce::File (*openSaveDir))
-                                                            : juce::Array<juce::File>();
+    const auto folder = getOpenSaveDir();
+    targetFiles = juce::File::isAbsolutePath (folder) ? getPresetFiles (juce::File (folder)) : juce::Array<juce::File>();
 
     const auto targetName = targetFile.getFileNameWithoutExtension();
 
@@ -227,9 +252,12 @@ void TarnikPresetDirectory::makeTargetFiles()
 
 juce::String TarnikPresetDirectory::getTargetDirName()
 {
-    for (const auto& file : getPresetFiles (getPresetFolder (*targetFolder)))
-        if (file.getFileNameWithoutExtension() == *savedTargetFile)
-            return *targetFolder;
+    const auto folderName = getTargetFolder();
+    const auto savedName = getSavedTargetFile();
+
+    for (const auto& file : getPresetFiles (getPresetFolder (folderName)))
+        if (file.getFileNameWithoutExtension() == savedName)
+            return folderName;
 
     return {};
 }

@@ -20,11 +20,23 @@ class TarnikPresetDirectory
 public:
     // Creates the preset folders, rewrites the factory files and applies the preset named
     // *savedTargetFile if a factory folder holds it. Nothing here ever fails loudly.
+    // `stringLock` guards the three strings, which the processor's state functions read and write
+    // from host threads; without one the store guards them itself.
     TarnikPresetDirectory (const juce::String& presetFolderName,
                            std::vector<juce::RangedAudioParameter*>& parameters,
                            juce::String* targetFolder,
                            juce::String* openSaveDir,
-                           juce::String* savedTargetFile);
+                           juce::String* savedTargetFile,
+                           const juce::CriticalSection* stringLock = nullptr);
+
+    // The preset folder name, the preset name and the file dialogs' folder, copied in or out
+    // under the lock (never held across file work or parameter writes).
+    juce::String getTargetFolder() const;
+    juce::String getSavedTargetFile() const;
+    juce::String getOpenSaveDir() const;
+    void setTargetFolder (const juce::String& name);
+    void setSavedTargetFile (const juce::String& name);
+    void setOpenSaveDir (const juce::String& path);
 
     // True for an array of exactly 36 finite numbers; values are not range-checked.
     bool isPresetValid (juce::var preset);
@@ -65,6 +77,12 @@ public:
     juce::String* savedTargetFile = nullptr;
 
 private:
+    juce::String readString (const juce::String* source) const;
+    void writeString (juce::String* destination, const juce::String& value);
+
+    juce::CriticalSection ownLock;
+    const juce::CriticalSection& lock;
+
     juce::String getWildcard() const;
     void writeFactoryPresets();
     void findSavedPreset();

@@ -13,16 +13,20 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
+
+#include <stdlib.h>
 
 #include "BareXServer.h"
-#include "PluginProcessor.h"
+#include "MessageLoop.h"
 
-namespace juce
-{
-// JUCE's Linux message loop step (juce_linux_Messaging.cpp). Tests pump with it so that the
-// plug-in code can be built without modal loops.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+// Tests that host the built binaries have no access to the processor's sources.
+#if __has_include("PluginProcessor.h")
+#include "PluginProcessor.h"
+#define EDITORKIT_HAS_PROCESSOR 1
+#else
+#define EDITORKIT_HAS_PROCESSOR 0
+#endif
 
 namespace editorkit
 {
@@ -32,19 +36,7 @@ namespace editorkit
 // Dispatches every pending message, timer and X event for at least `milliseconds`.
 inline void pump (int milliseconds = 0)
 {
-    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-
-    for (;;)
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
-
-        if (juce::Time::getMillisecondCounterHiRes() >= end)
-            return;
-
-        juce::Thread::sleep (1);
-    }
+    messageloop::run (milliseconds);
 }
 
 // Pumps until `condition` holds; false when it still fails after `timeoutMs`.
@@ -65,6 +57,8 @@ inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3
 
 //==============================================================================
 // The processor under edit
+
+#if EDITORKIT_HAS_PROCESSOR
 
 inline juce::RangedAudioParameter& parameter (TarnikCompressorAudioProcessor& p, tarnikParameter::ParameterID id)
 {
@@ -95,6 +89,8 @@ inline void automate (TarnikCompressorAudioProcessor& p, tarnikParameter::Parame
     setPlainValue (p, id, plain);
     pump (5);
 }
+
+#endif
 
 // What a host sees of the processor: value changes and change gestures per parameter index.
 // These are the processor's own indices, in the order the host sees (Treshold, Attack, Release,
@@ -345,14 +341,22 @@ class XInput
 {
 public:
     explicit XInput (TestWindow& w)
-        : window (w)
+        : windowId (w.xWindow())
+        , content (&w.content)
+    {
+    }
+
+    // Any X window, such as one of another process (positions only, no components).
+    explicit XInput (juce::uint64 xWindow)
+        : windowId (juce::String (xWindow))
     {
     }
 
     // Window position of `point` in `target`'s coordinates, and of its centre.
     juce::Point<int> at (juce::Component& target, juce::Point<float> point) const
     {
-        return window.content.getLocalPoint (&target, point).roundToInt();
+        jassert (content != nullptr);
+        return content->getLocalPoint (&target, point).roundToInt();
     }
 
     juce::Point<int> centreOf (juce::Component& target) const
@@ -366,7 +370,7 @@ public:
                && juce::File ("/usr/bin/xdotool").existsAsFile();
     }
 
-    void move (juce::Point<int> p) { run ({ "mousemove", "--window", window.xWindow(), juce::String (p.x), juce::String (p.y) }); }
+    void move (juce::Point<int> p) { run ({ "mousemove", "--window", windowId, juce::String (p.x), juce::String (p.y) }); }
 
     void press (juce::Point<int> p, int button = 1)
     {
@@ -405,7 +409,7 @@ public:
         run ({ "click", "--repeat", juce::String (std::abs (clicks)), "--delay", "20", clicks > 0 ? "4" : "5" });
     }
 
-    void focus() { run ({ "windowfocus", "--sync", window.xWindow() }); }
+    void focus() { run ({ "windowfocus", "--sync", windowId }); }
     void type (const juce::String& text) { run ({ "type", "--delay", "20", "--", text }); }
     void key (const juce::String& keyName) { run ({ "key", keyName }); }
 
@@ -430,7 +434,75 @@ private:
         pump (20);
     }
 
-    TestWindow& window;
+    juce::String windowId;
+    juce::Component* content = nullptr;
+};
+
+//==============================================================================
+// File dialogs: JUCE's Linux file chooser runs zenity (or kdialog) as a child process. The stub
+// zenity in tests/stubs, put first on PATH, answers with whatever the test asks for and records
+// each call. Create one before anything builds a juce::FileChooser: JUCE checks for zenity once.
+class DialogStub
+{
+public:
+    struct Call
+    {
+        juce::String workingDirectory;
+        juce::StringArray arguments;
+
+        bool has (const juce::String& argument) const { return arguments.contains (argument); }
+    };
+
+    explicit DialogStub (const juce::File& stubFolder = juce::File (VELDRIN_TEST_STUBS))
+        : folder (juce::File::createTempFile ("veldrin-dialogs"))
+    {
+        folder.createDirectory();
+        const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/bin:/bin");
+
+        if (! path.startsWith (stubFolder.getFullPathName() + ":"))
+            setenv ("PATH", (stubFolder.getFullPathName() + ":" + path).toRawUTF8(), 1);
+
+        setenv ("VELDRIN_DIALOG_DIR", folder.getFullPathName().toRawUTF8(), 1);
+        cancel();
+    }
+
+    ~DialogStub()
+    {
+        release();
+        folder.deleteRecursively();
+    }
+
+    // The path the next dialogs answer with.
+    void answer (const juce::File& file) { folder.getChildFile ("answer").replaceWithText (file.getFullPathName()); }
+    void cancel() { folder.getChildFile ("answer").deleteFile(); }
+
+    // Keeps dialogs open until release().
+    void hold() { folder.getChildFile ("hold").create(); }
+    void release() { folder.getChildFile ("hold").deleteFile(); }
+
+    juce::Array<Call> calls() const
+    {
+        juce::Array<Call> result;
+        Call current;
+
+        for (const auto& line : juce::StringArray::fromLines (folder.getChildFile ("calls").loadFileAsString()))
+        {
+            if (line.startsWith ("cwd="))
+                current.workingDirectory = line.substring (4);
+            else if (line.startsWith ("arg="))
+                current.arguments.add (line.substring (4));
+            else if (line == "end")
+                result.add (std::exchange (current, {}));
+        }
+
+        return result;
+    }
+
+    int numCalls() const { return calls().size(); }
+
+    const juce::File folder;
+
+    JUCE_DECLARE_NON_COPYABLE (DialogStub)
 };
 
 //==============================================================================
@@ -473,6 +545,21 @@ inline int countDifferentPixels (const juce::Image& a, const juce::Image& b, int
     }
 
     return count;
+}
+
+// How much fine detail a picture holds: the summed brightness steps between the two pixels of
+// every horizontal pair. A picture drawn at twice the pixels holds more than one drawn at the
+// base size and blown up.
+inline double fineDetail (const juce::Image& image)
+{
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+    double sum = 0.0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x + 1 < image.getWidth(); x += 2)
+            sum += std::abs (data.getPixelColour (x, y).getBrightness() - data.getPixelColour (x + 1, y).getBrightness());
+
+    return sum;
 }
 
 // Where pictures written by tests go, for a person to look at (not checked in).

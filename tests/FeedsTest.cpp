@@ -156,7 +156,7 @@ TEST_F (Feeds, ScreenSpeedResizeKeepsIndices)
         points.push_back (input.getPoint (i));
 
     p.parameters[ScreenSpeed]->setValueNotifyingHost (1.0f);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    runMessages (50);
 
     EXPECT_EQ (input.getSize(), 1024);
     EXPECT_EQ (p.dbViewer->historyLength.load(), 1024);

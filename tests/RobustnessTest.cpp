@@ -260,7 +260,7 @@ TEST (Determinism, SameInputAndChangesGiveBitIdenticalRendersWhateverTheMessageT
             // One run lets the message thread deliver every notification between blocks,
             // the other never lets it run.
             if (pumpMessages)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+                testhelpers::runMessages (2);
         }
 
         return out;

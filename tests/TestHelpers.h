@@ -1,11 +1,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "MessageLoop.h"
 #include "PluginProcessor.h"
 
 namespace testhelpers
 {
     using namespace tarnikParameter;
+
+    // Delivers every pending message and timer for `milliseconds`.
+    inline void runMessages (int milliseconds) { messageloop::run (milliseconds); }
 
     inline void setPlain (TarnikCompressorAudioProcessor& p, ParameterID id, float plain)
     {

@@ -9,6 +9,6 @@ mkdir -p "$home/Documents"
 export HOME="$home"
 unset XDG_CONFIG_HOME XDG_DOCUMENTS_DIR XDG_DATA_HOME
 if [ "$use_xvfb" = 1 ] && [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1600x1000x24" "$@"
+    exec xvfb-run -a -s "-screen 0 2600x1600x24" "$@"
 fi
 "$@"

@@ -83,6 +83,25 @@ int main (int argc, char* argv[])
         }
 
         std::cout << "veldrin-screens: " << file.getFullPathName() << "\n";
+
+        for (const auto& group : groups)
+        {
+            for (const auto& cell : group.cells)
+            {
+                if (cell.fileName.isEmpty())
+                    continue;
+
+                const auto single = folder.getChildFile (cell.fileName + ".png");
+
+                if (! writePng (cell.fileImage.isValid() ? cell.fileImage : cell.image, single))
+                {
+                    std::cerr << "veldrin-screens: cannot write " << single.getFullPathName() << "\n";
+                    return 1;
+                }
+
+                std::cout << "veldrin-screens: " << single.getFullPathName() << "\n";
+            }
+        }
     }
 
     return 0;

@@ -43,6 +43,11 @@ struct Cell
 {
     juce::String caption;
     juce::Image image;
+
+    // When set, the picture is also written on its own as <fileName>.png (fileImage when that
+    // is valid, such as a bigger rendering than the sheet can hold).
+    juce::String fileName {};
+    juce::Image fileImage {};
 };
 
 // Cells under one heading; `zoom` enlarges every picture pixel for pixel, so that small
