@@ -2,17 +2,35 @@
 #include "PluginEditor.h"
 #include "TarnikDsp.h"
 #include "TarnikPresetDirectory.h"
+#include "TarnikStateBlock.h"
 
 #include <optional>
 
 using namespace tarnikParameter;
 
+namespace
+{
+bool isLoadedAsLv2()
+{
+    return juce::PluginHostType::getPluginLoadedAs() == juce::AudioProcessor::wrapperType_LV2;
+}
+
+} // namespace
+
+// JUCE's LV2 client reads every audio port it declares, and it declares the ports of a bus that is
+// off by default as optional, which hosts may leave unconnected. In the LV2 build the side-chain
+// is therefore on by default: its ports are required, so hosts connect them.
+juce::AudioProcessor::BusesProperties TarnikCompressorAudioProcessor::makeBusesProperties()
+{
+    return BusesProperties()
+        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+        .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
+        .withInput ("Sidechain", juce::AudioChannelSet::stereo(), isLoadedAsLv2());
+}
+
 //==============================================================================
 TarnikCompressorAudioProcessor::TarnikCompressorAudioProcessor()
-    : juce::AudioProcessor (BusesProperties()
-                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
-                                .withInput ("Sidechain", juce::AudioChannelSet::stereo(), false))
+    : juce::AudioProcessor (makeBusesProperties())
     , targetFolder (factoryPresetParameter::DIR_TYPES[0])
     , savedTargetFile (factoryPresetParameter::FILE_TYPES_1[0])
     , presetFolderName ("TarnikStudio_VeldrinCompressor")
@@ -139,7 +157,9 @@ bool TarnikCompressorAudioProcessor::acceptsMidi() const { return false; }
 bool TarnikCompressorAudioProcessor::producesMidi() const { return false; }
 bool TarnikCompressorAudioProcessor::isMidiEffect() const { return false; }
 bool TarnikCompressorAudioProcessor::hasEditor() const { return true; }
-int TarnikCompressorAudioProcessor::getNumPrograms() { return 1; }
+// The LV2 description lists every program as a preset; our single program has no name and no
+// settings of its own, so the LV2 build declares none.
+int TarnikCompressorAudioProcessor::getNumPrograms() { return wrapperType == wrapperType_LV2 ? 0 : 1; }
 int TarnikCompressorAudioProcessor::getCurrentProgram() { return 0; }
 void TarnikCompressorAudioProcessor::setCurrentProgram (int) {}
 const juce::String TarnikCompressorAudioProcessor::getProgramName (int) { return {}; }
@@ -304,7 +324,7 @@ TarnikCompressorAudioProcessor::BlockLevels TarnikCompressorAudioProcessor::meas
 
         if constexpr ((extraFields & tarnikDsp::exponentBits) != 0)
         {
-            if (scan.anyNonFinite)
+            if (scan.anyOutOfRange)
             {
                 replaceNonFiniteSamples (mainBus.getWritePointer (c), n);
                 scan = tarnikDsp::scanChannel<tarnikDsp::sumSquares | tarnikDsp::peakMagnitude | tarnikDsp::minAndMax | extraFields> (data, n);
@@ -348,18 +368,19 @@ bool TarnikCompressorAudioProcessor::applyGainRamp (juce::SmoothedValue<float>& 
     return true;
 }
 
-// NaN or infinity from upstream would otherwise stick in the detector, filters and smoothers.
+// NaN or infinity from upstream would otherwise stick in the detector, filters and smoothers, and
+// a huge finite sample would become infinite in the gain stages: the first become silence, the
+// others are clamped to tarnikDsp::largestSample.
 void TarnikCompressorAudioProcessor::replaceNonFiniteSamples (float* data, int numSamples)
 {
     for (int i = 0; i < numSamples; ++i)
-        if (! std::isfinite (data[i]))
-            data[i] = 0.0f;
+        data[i] = std::isfinite (data[i]) ? juce::jlimit (-tarnikDsp::largestSample, tarnikDsp::largestSample, data[i]) : 0.0f;
 }
 
 void TarnikCompressorAudioProcessor::replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer)
 {
     for (int c = 0; c < buffer.getNumChannels(); ++c)
-        if (tarnikDsp::scanExponents (buffer.getReadPointer (c), buffer.getNumSamples()).anyNonFinite)
+        if (tarnikDsp::scanExponents (buffer.getReadPointer (c), buffer.getNumSamples()).anyOutOfRange)
             replaceNonFiniteSamples (buffer.getWritePointer (c), buffer.getNumSamples());
 }
 
@@ -482,10 +503,8 @@ void TarnikCompressorAudioProcessor::getStateInformation (juce::MemoryBlock& des
 
 void TarnikCompressorAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 0)
-        return;
-
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    // Project files travel between users: the bytes are checked before any parser sees them.
+    const auto xml = tarnikStateBlock::parse (data, sizeInBytes);
 
     // Anything that is not one of our saved states leaves the current state untouched.
     if (xml == nullptr || ! xml->hasTagName ("Compressor"))
@@ -493,14 +512,18 @@ void TarnikCompressorAudioProcessor::setStateInformation (const void* data, int 
 
     const juce::ScopedLock sl (stateLock);
 
-    for (auto* parameter : parameters)
-        parameter->setValueNotifyingHost ((float) xml->getDoubleAttribute (parameter->getParameterID(), 0.0));
+    // Every value is normalised; one that is not a finite number in 0 … 1 counts as missing.
+    const auto normalised = [&xml] (const juce::Identifier& name)
+    { return (float) tarnikStateBlock::readNumber (*xml, name, 0.0, 1.0).value_or (0.0); };
 
-    sizeState = xml->getIntAttribute ("Size_State", 0);
-    tresholdVal = (float) xml->getDoubleAttribute ("Treshold_Val", 0.0);
-    ratioVal = (float) xml->getDoubleAttribute ("Ratio_Val", 0.0);
-    attackVal = (float) xml->getDoubleAttribute ("Attack_Val", 0.0);
-    releaseVal = (float) xml->getDoubleAttribute ("Release_Val", 0.0);
+    for (auto* parameter : parameters)
+        parameter->setValueNotifyingHost (normalised (parameter->getParameterID()));
+
+    sizeState = tarnikStateBlock::readInteger (*xml, "Size_State").value_or (0);
+    tresholdVal = normalised ("Treshold_Val");
+    ratioVal = normalised ("Ratio_Val");
+    attackVal = normalised ("Attack_Val");
+    releaseVal = normalised ("Release_Val");
     openSaveDir = xml->getStringAttribute ("Open_Save_Dir");
     targetFolder = xml->getStringAttribute ("Target_Folder");
     savedTargetFile = xml->getStringAttribute ("Saved_Target_File");

@@ -93,6 +93,8 @@ public:
     TarnikPreamp preamp;
 
 private:
+    static BusesProperties makeBusesProperties();
+
     void parametersInit();
     void displayInit();
     void limiterParamInit();

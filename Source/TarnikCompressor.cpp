@@ -19,8 +19,7 @@ float TarnikCompressor::gainToDecibels (float gain) noexcept
 
 //==============================================================================
 TarnikCompressor::TarnikCompressor (TarnikCompressorAudioProcessor& p)
-    : processor (p)
-    , parameters (p.parameters)
+    : parameters (p.parameters)
 {
     appliedValues.fill (std::numeric_limits<float>::quiet_NaN());
 
@@ -291,8 +290,10 @@ void TarnikCompressor::prepareToPlay (const juce::dsp::ProcessSpec& setup)
 {
     setBlockSize ((int) setup.maximumBlockSize);
 
-    envelopeFilter.prepare (setup.sampleRate, (int) setup.numChannels);
-    detectorChannels = (int) setup.numChannels;
+    // The detector serves the main pair only (the side-chain feeds those same two channels), so
+    // its state never holds more than two, whatever the number of input channels.
+    detectorChannels = juce::jmin ((int) setup.numChannels, (int) envelopeFilter.state.size());
+    envelopeFilter.prepare (setup.sampleRate, detectorChannels);
 
     // Meet the first audio as if full-scale signal had preceded it.
     for (int c = 0; c < detectorChannels; ++c)
@@ -437,14 +438,16 @@ void TarnikCompressor::runAutoControl (AutoControl& control, float level)
 {
     if (! control.isAuto.load (std::memory_order_relaxed))
     {
-        if (control.wasAuto)
+        // A value written since the automatic one (by the host in the block that switched auto off,
+        // or by a preset) is the user's choice and wins over the stored manual value.
+        if (control.wasAuto && floatParameters[(size_t) control.valueId]->get() == control.lastAutomaticValue)
         {
             const auto stored = control.storedValue->load (std::memory_order_relaxed);
             control.value->setValue (stored);
             control.value->sendValueChangedMessageToListeners (stored);
-            control.wasAuto = false;
         }
 
+        control.wasAuto = false;
         return;
     }
 
@@ -460,6 +463,7 @@ void TarnikCompressor::runAutoControl (AutoControl& control, float level)
 
     control.value->setValue (normalised);
     control.value->sendValueChangedMessageToListeners (normalised);
+    control.lastAutomaticValue = control.value->convertFrom0to1 (normalised); // what setValue stored
 }
 
 //==============================================================================

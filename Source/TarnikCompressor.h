@@ -78,6 +78,7 @@ public:
         std::atomic<bool> isAuto { false };
         std::atomic<bool> isSideChainOn { false };
         bool wasAuto = false;
+        float lastAutomaticValue = 0.0f; // plain value of the last automatic write
         float force = 0.0f;
         juce::NormalisableRange<float> autoRange { 0.0f, 1.0f };
         float rangeScale = 1.0f;
@@ -122,7 +123,6 @@ private:
     void mix (juce::AudioBuffer<float>& mainBus, int numChannels, int numSamples);
     void updateMakeupEstimate();
 
-    TarnikCompressorAudioProcessor& processor;
     std::vector<juce::RangedAudioParameter*>& parameters;
     std::vector<juce::AudioParameterFloat*> floatParameters; // same order; plain values read without a virtual call
 

@@ -118,6 +118,11 @@ namespace tarnikDsp
         float low = 0.0f, high = 0.0f;
     };
 
+    // The largest sample magnitude the audio path takes in (2^16, about +96 dBFS): far beyond any
+    // real signal, and small enough that no gain stage, square sum or filter can overflow.
+    constexpr float largestSample = 65536.0f;
+    constexpr std::uint32_t largestSampleExponent = (127u + 16u) << 23;
+
     // What one pass over a channel gathers; each field only when asked for (see ScanField).
     struct ChannelScan
     {
@@ -125,7 +130,7 @@ namespace tarnikDsp
         float peak = 0.0f;
         MinMax range;              // smallest and largest sample (blocks of at least one sample)
         bool anyNormal = false;    // some exponent field is not zero
-        bool anyNonFinite = false; // some exponent field is all ones (infinity or NaN)
+        bool anyOutOfRange = false; // NaN, infinity, or a magnitude of largestSample or more
     };
 
     enum ScanField
@@ -157,6 +162,7 @@ namespace tarnikDsp
 #if TARNIK_SSE2
         const auto absMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
         const auto exponentMask = _mm_set1_epi32 (0x7f800000);
+        const auto belowLargest = _mm_set1_epi32 ((int) largestSampleExponent - 1);
         auto m0 = _mm_setzero_ps(), m1 = _mm_setzero_ps();
         auto lo0 = _mm_set1_ps (result.range.low), lo1 = lo0, hi0 = lo0, hi1 = lo0;
         auto anyV = _mm_setzero_si128(), onesV = _mm_setzero_si128();
@@ -196,7 +202,7 @@ namespace tarnikDsp
                     const auto e0 = _mm_and_si128 (_mm_castps_si128 (x0), exponentMask);
                     const auto e1 = _mm_and_si128 (_mm_castps_si128 (x1), exponentMask);
                     anyV = _mm_or_si128 (anyV, _mm_or_si128 (e0, e1));
-                    onesV = _mm_or_si128 (onesV, _mm_or_si128 (_mm_cmpeq_epi32 (e0, exponentMask), _mm_cmpeq_epi32 (e1, exponentMask)));
+                    onesV = _mm_or_si128 (onesV, _mm_or_si128 (_mm_cmpgt_epi32 (e0, belowLargest), _mm_cmpgt_epi32 (e1, belowLargest)));
                 }
             }
 
@@ -258,13 +264,13 @@ namespace tarnikDsp
             {
                 const auto e = toBits (x) & 0x7f800000u;
                 any |= e;
-                allOnes |= e == 0x7f800000u ? 1u : 0u;
+                allOnes |= e >= largestSampleExponent ? 1u : 0u;
             }
         }
 
         result.sumOfSquares = total;
         result.anyNormal = any != 0;
-        result.anyNonFinite = allOnes != 0;
+        result.anyOutOfRange = allOnes != 0;
         return result;
     }
 
@@ -323,14 +329,14 @@ namespace tarnikDsp
     struct ExponentScan
     {
         bool anyNormal = false;
-        bool anyNonFinite = false;
+        bool anyOutOfRange = false; // NaN, infinity, or a magnitude of largestSample or more
     };
 
-    // Whether any exponent field is not zero, and whether any is all ones (infinity or NaN).
+    // Whether any exponent field is not zero, and whether any sample is out of range (see largestSample).
     inline ExponentScan scanExponents (const float* data, int n) noexcept
     {
         const auto scan = scanChannel<exponentBits> (data, n);
-        return { scan.anyNormal, scan.anyNonFinite };
+        return { scan.anyNormal, scan.anyOutOfRange };
     }
 
     // Smallest and largest sample of a block of at least one sample.

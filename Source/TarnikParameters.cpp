@@ -1,5 +1,7 @@
 #include "TarnikParameters.h"
 
+#include <cmath>
+
 namespace tarnikParameter
 {
     namespace
@@ -52,6 +54,25 @@ namespace tarnikParameter
         {
             return text.getFloatValue();
         }
+
+        // An on/off switch: a two-step float to the processor, the saved state and preset files,
+        // a two-state switch to hosts (a toggle rather than a slider, stepped automation).
+        class SwitchParameter : public juce::AudioParameterFloat
+        {
+        public:
+            using juce::AudioParameterFloat::AudioParameterFloat;
+
+            bool isDiscrete() const override { return true; }
+            bool isBoolean() const override { return true; }
+
+        private:
+            int getNumSteps() const override { return 2; }
+        };
+
+        bool isSwitchRange (const juce::NormalisableRange<float>& range)
+        {
+            return range.start == 0.0f && range.end == 1.0f && range.interval == 1.0f;
+        }
     } // namespace
 
     juce::String getName (ParameterID id)
@@ -79,16 +100,37 @@ namespace tarnikParameter
             const auto span = max - min;
             const auto inverseSpan = 1.0f / span;
 
+            // NaN is no legal value: a host that sends one gets the start of the range, so it can
+            // never reach the audio path.
             return { min,
                      max,
-                     [span] (float start, float, float v) { return start + v * span; },
-                     [inverseSpan] (float start, float, float v) { return (v - start) * inverseSpan; },
-                     [] (float start, float end, float v) { return v < start ? start : (v > end ? end : v); } };
+                     [span] (float start, float, float v)
+                     { return start + v * span; },
+                     [inverseSpan] (float start, float, float v)
+                     { return (v - start) * inverseSpan; },
+                     [] (float start, float end, float v)
+                     { return std::isnan (v) || v < start ? start : (v > end ? end : v); } };
         }
 
         juce::NormalisableRange<float> switchRange()
         {
-            return { 0.0f, 1.0f, 1.0f, 1.0f };
+            // JUCE's own snapping to steps of 1, except that NaN snaps to off.
+            juce::NormalisableRange<float> range { 0.0f,
+                                                   1.0f,
+                                                   [] (float, float, float v)
+                                                   { return v; },
+                                                   [] (float, float, float v)
+                                                   { return v; },
+                                                   [] (float start, float end, float v)
+                                                   {
+                                                       if (std::isnan (v))
+                                                           return start;
+
+                                                       v = start + std::floor (v - start + 0.5f);
+                                                       return v <= start ? start : (v >= end ? end : v);
+                                                   } };
+            range.interval = 1.0f;
+            return range;
         }
     } // namespace range
 
@@ -104,11 +146,10 @@ namespace tarnikParameter
                               .withStringFromValueFunction (valueToText)
                               .withValueFromStringFunction (textToValue);
 
-        layout.add (std::make_unique<juce::AudioParameterFloat> (getParameterID (id),
-                                                                 getName (id),
-                                                                 std::move (range),
-                                                                 defaultValue,
-                                                                 std::move (attributes)));
+        if (isSwitchRange (range))
+            layout.add (std::make_unique<SwitchParameter> (getParameterID (id), getName (id), std::move (range), defaultValue, std::move (attributes)));
+        else
+            layout.add (std::make_unique<juce::AudioParameterFloat> (getParameterID (id), getName (id), std::move (range), defaultValue, std::move (attributes)));
     }
 
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()

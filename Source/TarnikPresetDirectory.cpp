@@ -2,12 +2,14 @@
 
 #include "TarnikCompressor.h"
 #include "TarnikParameters.h"
+#include "TarnikPresetFile.h"
 
-#include <algorithm>
 #include <cmath>
 
 #if ! JUCE_WINDOWS
-#include <sys/stat.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace
@@ -34,46 +36,66 @@ struct ScopedAutoPause
     JUCE_DECLARE_NON_COPYABLE (ScopedAutoPause)
 };
 
-// Opening a FIFO or a device for reading can block forever; only plain files are read.
-bool isRegularFile (const juce::File& file)
+#if ! JUCE_WINDOWS
+// Creates a new hidden sibling of `file` (never an existing file, never through a link) and
+// returns its descriptor, or -1.
+int createHiddenSibling (const juce::File& file, juce::String& path)
 {
-#if JUCE_WINDOWS
-    return file.existsAsFile();
-#else
-    struct stat info;
-    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
-#endif
-}
-
-// JUCE's JSON parser recurses once per bracket, so deeply nested text would exhaust the stack.
-// A valid preset has a depth of one and no strings, so counting raw brackets can never turn
-// one away.
-bool isNestedTooDeeply (const char* text, size_t numBytes)
-{
-    constexpr int maxDepth = 64;
-    int depth = 0;
-
-    for (size_t i = 0; i < numBytes; ++i)
+    for (int attempt = 0; attempt < 8; ++attempt)
     {
-        const auto c = text[i];
+        path = file.getSiblingFile ("." + file.getFileName() + "." + juce::Uuid().toString().substring (0, 12)).getFullPathName();
+        const auto fd = ::open (path.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 
-        if (c == '[' || c == '{')
-        {
-            if (++depth > maxDepth)
-                return true;
-        }
-        else if ((c == ']' || c == '}') && depth > 0)
-        {
-            --depth;
-        }
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
     }
 
-    return false;
+    return -1;
 }
 
-bool isFiniteNumber (const juce::var& value)
+bool writeAll (int fd, const char* bytes, size_t numBytes)
 {
-    return (value.isInt() || value.isInt64() || value.isDouble()) && std::isfinite (static_cast<double> (value));
+    while (numBytes > 0)
+    {
+        const auto written = ::write (fd, bytes, numBytes);
+
+        if (written < 0 && errno == EINTR)
+            continue;
+
+        if (written <= 0)
+            return false;
+
+        bytes += written;
+        numBytes -= (size_t) written;
+    }
+
+    return true;
+}
+#endif
+
+// Readers never see a half-written preset, and a link found where a factory file belongs is
+// replaced rather than followed: the text goes to a new hidden sibling (which the "*.trkco"
+// listings never show), which is then renamed over the file.
+bool replaceFileAtomically (const juce::File& file, const juce::String& text)
+{
+#if JUCE_WINDOWS
+    return file.replaceWithText (text, false, false, nullptr);
+#else
+    juce::String tempPath;
+    const auto fd = createHiddenSibling (file, tempPath);
+
+    if (fd < 0)
+        return false;
+
+    auto ok = writeAll (fd, text.toRawUTF8(), text.getNumBytesAsUTF8());
+    ok = ::close (fd) == 0 && ok;
+    ok = ok && ::rename (tempPath.toRawUTF8(), file.getFullPathName().toRawUTF8()) == 0;
+
+    if (! ok)
+        ::unlink (tempPath.toRawUTF8());
+
+    return ok;
+#endif
 }
 } // namespace
 
@@ -115,15 +137,7 @@ void TarnikPresetDirectory::writeFactoryPresets()
         for (int fileIndex = 0; fileIndex < names.size(); ++fileIndex)
         {
             const auto text = juce::JSON::toString (juce::var (factoryPresetParameter::getFactoryTable (dirIndex, fileIndex)));
-
-            juce::FileOutputStream out (folder.getChildFile (names[fileIndex] + juce::String (extension)));
-
-            if (! out.openedOk())
-                continue;
-
-            out.setPosition (0);
-            out.truncate();
-            out.writeText (text, false, false, nullptr);
+            replaceFileAtomically (folder.getChildFile (names[fileIndex] + juce::String (extension)), text);
         }
     }
 }
@@ -181,12 +195,7 @@ void TarnikPresetDirectory::findSavedPreset()
 //==============================================================================
 bool TarnikPresetDirectory::isPresetValid (juce::var preset)
 {
-    const auto* values = preset.getArray();
-
-    if (values == nullptr || values->size() != tarnikParameter::numParameters)
-        return false;
-
-    return std::all_of (values->begin(), values->end(), isFiniteNumber);
+    return tarnikPresetFile::isValid (preset);
 }
 
 void TarnikPresetDirectory::loadPreset (juce::Array<juce::var>* values)
@@ -293,35 +302,7 @@ juce::Array<juce::File> TarnikPresetDirectory::getPresetFiles (const juce::File&
 
 juce::var TarnikPresetDirectory::readPresetFile (const juce::File& file)
 {
-    if (! isRegularFile (file) || file.getSize() > maxPresetFileBytes)
-        return {};
-
-    juce::FileInputStream in (file);
-
-    if (! in.openedOk())
-        return {};
-
-    // The size is checked again while reading: the file may grow after the check above.
-    juce::MemoryBlock data;
-
-    if (in.readIntoMemoryBlock (data, (juce::pointer_sized_int) maxPresetFileBytes + 1) > (size_t) maxPresetFileBytes)
-        return {};
-
-    auto* text = static_cast<const char*> (data.getData());
-    auto numBytes = data.getSize();
-
-    if (numBytes >= 3 && juce::CharPointer_UTF8::isByteOrderMark (text))
-    {
-        text += 3;
-        numBytes -= 3;
-    }
-
-    if (numBytes == 0
-        || ! juce::CharPointer_UTF8::isValidString (text, (int) numBytes)
-        || isNestedTooDeeply (text, numBytes))
-        return {};
-
-    return juce::JSON::parse (juce::String::fromUTF8 (text, (int) numBytes));
+    return tarnikPresetFile::read (file);
 }
 
 juce::String TarnikPresetDirectory::getWildcard() const

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FactoryPresets.h"
+#include "TarnikPresetFile.h"
 
 class TarnikCompressor;
 
@@ -58,11 +59,10 @@ public:
     // The preset files directly inside `folder`, in listing order; empty for an invalid File.
     juce::Array<juce::File> getPresetFiles (const juce::File& folder) const;
 
-    // Reads and parses a preset file; a void var when it is missing, not a regular file, larger
-    // than maxPresetFileBytes, not UTF-8 or not parseable. The result still needs isPresetValid.
+    // Reads and parses a preset file (tarnikPresetFile::read); the result still needs isPresetValid.
     static juce::var readPresetFile (const juce::File& file);
 
-    static constexpr juce::int64 maxPresetFileBytes = 1 << 20;
+    static constexpr juce::int64 maxPresetFileBytes = tarnikPresetFile::maxBytes;
 
     TarnikCompressor* compressor = nullptr;
     std::function<void (juce::String)> onTargetNameChanged;

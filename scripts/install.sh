@@ -4,7 +4,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 veldrin_install_packages
-veldrin_build -DVELDRIN_BUILD_TESTS=OFF -DVELDRIN_BUILD_BENCHMARKS=OFF
+veldrin_build -DVELDRIN_BUILD_TESTS=OFF -DVELDRIN_BUILD_BENCHMARKS=OFF -DVELDRIN_ASAN_UBSAN=OFF -DVELDRIN_TSAN=OFF
 
 artefacts="$VELDRIN_BUILD/VeldrinCompressor_artefacts/Release"
 vst3_dir="$HOME/.vst3"

@@ -87,6 +87,43 @@ TEST (AutoControl, SwitchingOffRestoresTheStoredValueExactlyOnce)
     EXPECT_NEAR (getPlain (p, Treshold), -12.0f, 1e-4);
 }
 
+// Hosts (an LV2 host in particular, whose changes all arrive with the next run) may switch auto
+// off and set the control in the same block: the value written wins over the stored one.
+TEST (AutoControl, AValueWrittenWithTheSwitchOffWinsOverTheStoredValue)
+{
+    struct Case
+    {
+        const char* what;
+        ParameterID autoSwitch, value;
+        float written;
+    };
+
+    const Case cases[] = {
+        { "threshold", IsAutoTreshold, Treshold, -24.0f },
+        { "ratio", IsAutoRatio, Ratio, 7.0f },
+        { "attack", IsAutonAttack, Attack, 42.0f },
+        { "release", IsAutoRelease, Release, 900.0f },
+    };
+
+    const auto loud = squareAtDb (2, 512 * 4, -6.0f);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TarnikCompressorAudioProcessor p;
+        setNeutral (p);
+        setPlain (p, c.autoSwitch, 1.0f);
+        p.prepareToPlay (48000.0, 512);
+        render (p, loud, 512);
+        ASSERT_GT (std::abs (getPlain (p, c.value) - c.written), 0.5f) << "the automatic value must differ";
+
+        setPlain (p, c.autoSwitch, 0.0f);
+        setPlain (p, c.value, c.written);
+        render (p, loud, 512);
+        EXPECT_NEAR (getPlain (p, c.value), c.written, 1e-3);
+    }
+}
+
 TEST (AutoControl, WritesEveryBlockButTakesEffectFromTheNextBlock)
 {
     TarnikCompressorAudioProcessor p;

@@ -2,6 +2,18 @@
 
 #include <juce_core/juce_core.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+ #define VELDRIN_LEAK_CHECKED 1
+#elif defined(__has_feature)
+ #if __has_feature(address_sanitizer)
+  #define VELDRIN_LEAK_CHECKED 1
+ #endif
+#endif
+
+#if VELDRIN_LEAK_CHECKED
+ #include <sanitizer/lsan_interface.h>
+#endif
+
 // A bare X server (Xvfb without a window manager) has never seen the window-manager atoms, and
 // JUCE looks some of them up "only if they exist" and then uses them unchecked (X error, abort).
 // Intern them once on a connection kept open for the process's life: the server forgets its
@@ -10,7 +22,13 @@ inline void prepareBareXServer()
 {
     static const bool prepared = []
     {
-        static juce::DynamicLibrary x11;
+#if VELDRIN_LEAK_CHECKED
+        // The connection is left open on purpose: not a leak for LeakSanitizer to report.
+        const __lsan::ScopedDisabler openForTheProcessLife;
+#endif
+        // Never closed either: libX11 then stays loaded until the process ends, so that leak
+        // reports from it (JUCE's windowing) can name it.
+        static auto& x11 = *new juce::DynamicLibrary();
 
         if (! x11.open ("libX11.so.6"))
             return false;

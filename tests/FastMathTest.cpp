@@ -116,15 +116,23 @@ TEST (FastMath, BlockScans)
 {
     float data[37] {};
     EXPECT_FALSE (tarnikDsp::scanExponents (data, 37).anyNormal);
-    EXPECT_FALSE (tarnikDsp::scanExponents (data, 37).anyNonFinite);
+    EXPECT_FALSE (tarnikDsp::scanExponents (data, 37).anyOutOfRange);
     data[36] = -1.0e-20f; // in the scalar tail
     EXPECT_TRUE (tarnikDsp::scanExponents (data, 37).anyNormal);
     data[17] = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_TRUE (tarnikDsp::scanExponents (data, 37).anyNonFinite);
+    EXPECT_TRUE (tarnikDsp::scanExponents (data, 37).anyOutOfRange);
     data[17] = -std::numeric_limits<float>::infinity();
-    EXPECT_TRUE (tarnikDsp::scanExponents (data, 37).anyNonFinite);
+    EXPECT_TRUE (tarnikDsp::scanExponents (data, 37).anyOutOfRange);
+    data[17] = 1.0e38f;
+    EXPECT_TRUE (tarnikDsp::scanExponents (data, 37).anyOutOfRange);
+    data[17] = -tarnikDsp::largestSample;
+    EXPECT_TRUE (tarnikDsp::scanExponents (data, 37).anyOutOfRange);
+    data[36] = std::nextafter (tarnikDsp::largestSample, 0.0f);
+    data[17] = -data[36];
+    EXPECT_FALSE (tarnikDsp::scanExponents (data, 37).anyOutOfRange);
+    data[36] = -1.0e-20f;
     data[17] = -3.0f;
-    EXPECT_FALSE (tarnikDsp::scanExponents (data, 37).anyNonFinite);
+    EXPECT_FALSE (tarnikDsp::scanExponents (data, 37).anyOutOfRange);
     EXPECT_EQ (tarnikDsp::maxAbs (data, 37), 3.0f);
     EXPECT_NEAR (tarnikDsp::rms (data, 37), 3.0 / std::sqrt (37.0), 1e-12);
     EXPECT_NEAR (tarnikDsp::measure (data, 37).rms, 3.0 / std::sqrt (37.0), 1e-12);

@@ -14,48 +14,46 @@ namespace hosted
 
     inline const char* toString (Format f) { return f == Format::vst3 ? "VST3" : "LV2"; }
 
-    inline std::unique_ptr<juce::AudioPluginInstance> load (Format format, double sampleRate = 48000.0, int blockSize = 512)
+    // Our plug-in as `manager`'s format of that kind finds it; empty when it is not found.
+    inline juce::PluginDescription findDescription (juce::AudioPluginFormatManager& manager, Format format)
     {
-        juce::AudioPluginFormatManager manager;
-        manager.addDefaultFormats();
-
         const juce::String formatName = format == Format::vst3 ? "VST3" : "LV2";
-        const juce::String location = format == Format::vst3 ? VELDRIN_VST3_PATH : VELDRIN_LV2_PATH;
+        juce::OwnedArray<juce::PluginDescription> found;
 
         for (auto* pluginFormat : manager.getFormats())
         {
             if (pluginFormat->getName() != formatName)
                 continue;
 
-            juce::OwnedArray<juce::PluginDescription> found;
-
             if (format == Format::lv2)
             {
                 // LV2 plug-ins are found by URI once their bundle's folder has been scanned.
-                pluginFormat->searchPathsForPlugins (juce::FileSearchPath (juce::File (location).getParentDirectory().getFullPathName()), false, false);
+                pluginFormat->searchPathsForPlugins (juce::FileSearchPath (juce::File (VELDRIN_LV2_PATH).getParentDirectory().getFullPathName()), false, false);
                 pluginFormat->findAllTypesForFile (found, VELDRIN_LV2_URI);
             }
             else
             {
-                pluginFormat->findAllTypesForFile (found, location);
+                pluginFormat->findAllTypesForFile (found, VELDRIN_VST3_PATH);
             }
-
-            if (found.isEmpty())
-                return nullptr;
-
-            juce::String error;
-            auto instance = manager.createPluginInstance (*found[0], sampleRate, blockSize, error);
-            EXPECT_TRUE (error.isEmpty()) << error;
-
-            // JUCE's LV2 client reads every audio port it declares, side-chain included, and
-            // JUCE's LV2 host leaves the ports of disabled buses unconnected: enable them all.
-            if (instance != nullptr && format == Format::lv2)
-                instance->enableAllBuses();
-
-            return instance;
         }
 
-        return nullptr;
+        return found.isEmpty() ? juce::PluginDescription() : *found[0];
+    }
+
+    inline std::unique_ptr<juce::AudioPluginInstance> load (Format format, double sampleRate = 48000.0, int blockSize = 512)
+    {
+        juce::AudioPluginFormatManager manager;
+        manager.addDefaultFormats();
+        const auto description = findDescription (manager, format);
+
+        if (description.fileOrIdentifier.isEmpty())
+            return nullptr;
+
+        // The layout the host proposes by default, as a DAW would load it.
+        juce::String error;
+        auto instance = manager.createPluginInstance (description, sampleRate, blockSize, error);
+        EXPECT_TRUE (error.isEmpty()) << error;
+        return instance;
     }
 
     inline juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)

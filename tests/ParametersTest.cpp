@@ -80,6 +80,15 @@ TEST (Parameters, TableMatchesNamesIdentifiersHostOrderRangesDefaultsAndLabels)
         EXPECT_FLOAT_EQ (range.start, row.min);
         EXPECT_FLOAT_EQ (range.end, row.max);
         EXPECT_FLOAT_EQ (range.interval, row.isSwitch ? 1.0f : 0.0f);
+
+        // Hosts draw switches as toggles and step their automation.
+        EXPECT_EQ (p->isDiscrete(), row.isSwitch);
+        EXPECT_EQ (p->isBoolean(), row.isSwitch);
+
+        if (row.isSwitch)
+        {
+            EXPECT_EQ (p->getNumSteps(), 2);
+        }
         EXPECT_FLOAT_EQ (p->convertFrom0to1 (p->getDefaultValue()), row.def);
 
         auto* asFloat = dynamic_cast<juce::AudioParameterFloat*> (p);
@@ -142,4 +151,12 @@ TEST (Parameters, LinearRangeIsExactlyLinearAndClamps)
     EXPECT_FLOAT_EQ (range.snapToLegalValue (-60.0f), -50.0f);
     EXPECT_FLOAT_EQ (range.snapToLegalValue (3.0f), 0.0f);
     EXPECT_FLOAT_EQ (range.convertFrom0to1 (1.7f), 0.0f);
+
+    // NaN is no legal value: it snaps to the start, for linear ranges and switches alike.
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ (range.snapToLegalValue (nan), -50.0f);
+    EXPECT_EQ (range::switchRange().snapToLegalValue (nan), 0.0f);
+
+    for (const auto& [value, snapped] : { std::pair { 0.4f, 0.0f }, std::pair { 0.5f, 1.0f }, std::pair { 7.0f, 1.0f }, std::pair { -2.0f, 0.0f } })
+        EXPECT_EQ (range::switchRange().snapToLegalValue (value), snapped) << value;
 }

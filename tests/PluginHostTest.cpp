@@ -75,6 +75,35 @@ TEST_P (HostedPluginTest, NameAndParametersInHostOrderWithTextForms)
     }
 }
 
+// Hosts draw the on/off parameters as switches and step their automation: two steps, and for
+// LV2 (whose host parameters can say so) a toggle.
+TEST_P (HostedPluginTest, SwitchesReachTheHostAsTwoStateParameters)
+{
+    int switches = 0;
+
+    for (auto* name : hostOrder)
+    {
+        auto* parameter = hosted::findParameter (*instance, name);
+        ASSERT_NE (parameter, nullptr) << name;
+        const auto isSwitch = juce::String (name).startsWith ("Is") || juce::StringArray { "Bypass", "Preamp", "Limiter", "Auto Makeup" }.contains (name);
+        switches += isSwitch ? 1 : 0;
+
+        EXPECT_EQ (parameter->isDiscrete(), isSwitch) << name;
+
+        if (isSwitch)
+        {
+            EXPECT_EQ (parameter->getNumSteps(), 2) << name;
+
+            if (GetParam() == Format::lv2)
+            {
+                EXPECT_TRUE (parameter->isBoolean()) << name;
+            }
+        }
+    }
+
+    EXPECT_EQ (switches, 16);
+}
+
 TEST_P (HostedPluginTest, GainAndBypassAreAudible)
 {
     instance->prepareToPlay (48000.0, 512);
@@ -155,4 +184,82 @@ TEST (Lv2Bundle, Lv2infoReportsNoErrors)
     EXPECT_TRUE (output.contains ("Tarnik Studio Veldrin Compressor")) << output;
     EXPECT_FALSE (output.containsIgnoreCase ("error")) << output;
     EXPECT_FALSE (output.containsIgnoreCase ("warning")) << output;
+}
+
+// pluginval's first processing pass crashed the LV2: JUCE's LV2 client reads every audio port it
+// declares, and JUCE's LV2 host (like other hosts) leaves optional ports unconnected. With the
+// host's default layout, nothing may be left unconnected.
+TEST (Lv2Bundle, ProcessesWithTheHostsDefaultLayout)
+{
+    auto instance = hosted::load (Format::lv2, 44100.0, 64);
+    ASSERT_NE (instance, nullptr);
+
+    const auto channels = juce::jmax (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels());
+    EXPECT_EQ (instance->getTotalNumInputChannels(), 4);
+    instance->prepareToPlay (44100.0, 64);
+
+    juce::MidiBuffer midi;
+    float peak = 0.0f;
+
+    for (int block = 0; block < 200; ++block)
+    {
+        juce::AudioBuffer<float> audio (channels, 64);
+        audio.clear();
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 64; ++i)
+                audio.setSample (c, i, 0.5f * (float) std::sin (0.05 * (block * 64 + i)));
+
+        instance->processBlock (audio, midi);
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 64; ++i)
+                ASSERT_TRUE (std::isfinite (audio.getSample (c, i)));
+
+        peak = juce::jmax (peak, audio.getMagnitude (0, 0, 64));
+    }
+
+    EXPECT_GT (peak, 0.01f);
+    instance->releaseResources();
+}
+
+namespace
+{
+juce::String bundleFile (const char* name)
+{
+    return juce::File (VELDRIN_LV2_PATH).getChildFile (name).loadFileAsString();
+}
+} // namespace
+
+TEST (Lv2Bundle, DescriptionRequiresEveryAudioPortAndDeclaresNoEmptyPreset)
+{
+    const auto dsp = bundleFile ("dsp.ttl");
+    ASSERT_TRUE (dsp.contains ("lv2:AudioPort"));
+
+    juce::StringArray ports;
+    ports.addTokens (dsp, "[]", {});
+    int audioInputs = 0;
+
+    for (const auto& port : ports)
+    {
+        if (! port.contains ("lv2:AudioPort"))
+            continue;
+
+        audioInputs += port.contains ("lv2:InputPort") ? 1 : 0;
+        EXPECT_FALSE (port.contains ("connectionOptional")) << port;
+    }
+
+    EXPECT_EQ (audioInputs, 4);
+
+    // The single program has no name: no preset is declared for it.
+    const auto manifest = bundleFile ("manifest.ttl");
+    EXPECT_FALSE (manifest.contains ("pset:Preset ;")) << manifest;
+    EXPECT_FALSE (manifest.contains ("rdfs:label \"\"")) << manifest;
+}
+
+TEST (Vst3Bundle, CategoryIsADynamicsEffect)
+{
+    juce::AudioPluginFormatManager manager;
+    manager.addDefaultFormats();
+    EXPECT_EQ (hosted::findDescription (manager, Format::vst3).category, juce::String ("Fx|Dynamics"));
 }

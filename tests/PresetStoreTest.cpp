@@ -4,10 +4,13 @@
 #include "TarnikPresetDirectory.h"
 
 #include <cstdlib>
+#include <atomic>
 #include <map>
+#include <thread>
 
 #if ! JUCE_WINDOWS
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace
@@ -471,6 +474,9 @@ TEST_F (PresetStoreTest, HostileFilesNeitherHangNorApply)
     juce::MemoryBlock badUtf8 = bytes (valid);
     badUtf8[5] = (char) 0xFF;
 
+    juce::MemoryBlock withZero = bytes (valid);
+    withZero[withZero.getSize() / 2] = 0;
+
     struct Case
     {
         const char* what;
@@ -484,6 +490,14 @@ TEST_F (PresetStoreTest, HostileFilesNeitherHangNorApply)
         { "invalid UTF-8", badUtf8, false },
         { "over the size limit", bytes (valid + juce::String::repeatedString (" ", (int) TarnikPresetDirectory::maxPresetFileBytes)), false },
         { "deeply nested", bytes (juce::String::repeatedString ("[", 400000)), false },
+        // JUCE's JSON reader sums integer digits in an int64 and exponent digits in an int.
+        { "integer too long", bytes (valid.replaceFirstOccurrenceOf ("0.75", "99999999999999999999")), false },
+        { "exponent too long", bytes (valid.replaceFirstOccurrenceOf ("0.75", "1e9999999999")), false },
+        { "infinite", bytes (valid.replaceFirstOccurrenceOf ("0.75", "1e999")), false },
+        { "NaN literal", bytes (valid.replaceFirstOccurrenceOf ("0.75", "NaN")), false },
+        { "zero byte", withZero, false },
+        { "many digits", bytes (valid.replaceFirstOccurrenceOf ("0.75", "0.750000000000000000000000000001")), true },
+        { "exponent", bytes (valid.replaceFirstOccurrenceOf ("0.75", "7.5E-1")), true },
         { "CRLF lines", bytes (valid.replace ("\r\n", "\n").replace ("\n", "\r\n")), true },
         { "LF lines", bytes (valid.replace ("\r\n", "\n")), true },
         { "UTF-8 byte-order mark", withBom, true },
@@ -507,6 +521,48 @@ TEST_F (PresetStoreTest, HostileFilesNeitherHangNorApply)
     ASSERT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
     EXPECT_FALSE (loadOver (p, fifo));
 #endif
+}
+
+// Factory files used to be truncated and rewritten in place: another instance reading at that
+// moment saw a cut file, and a link placed in a factory folder had its target truncated.
+TEST_F (PresetStoreTest, FactoryFilesAreReplacedNeverRewrittenInPlace)
+{
+    {
+        TarnikCompressorAudioProcessor first;
+    }
+
+    const auto victim = documents().getChildFile ("precious.txt");
+    ASSERT_TRUE (victim.replaceWithText ("precious"));
+    const auto linked = preset ("Drum", "Bass Boss");
+    ASSERT_TRUE (linked.deleteFile());
+    ASSERT_EQ (symlink (victim.getFullPathName().toRawUTF8(), linked.getFullPathName().toRawUTF8()), 0);
+
+    std::atomic<bool> running { true };
+    std::atomic<int> reads { 0 }, badReads { 0 };
+    std::thread reader ([&]
+                        {
+                            const auto file = preset ("Drum", "Cymbal Tamer");
+                            while (running)
+                            {
+                                if (! tarnikPresetFile::isValid (TarnikPresetDirectory::readPresetFile (file)))
+                                    ++badReads;
+                                ++reads;
+                            } });
+
+    for (int i = 0; i < 30; ++i)
+        TarnikCompressorAudioProcessor another;
+
+    running = false;
+    reader.join();
+
+    EXPECT_GT (reads.load(), 0);
+    EXPECT_EQ (badReads.load(), 0);
+    EXPECT_EQ (victim.loadFileAsString(), "precious");
+    EXPECT_FALSE (linked.isSymbolicLink());
+    EXPECT_EQ (linked.loadFileAsString(), jsonOf (referenceValues ("Bass_Boss")));
+
+    // Nothing is left behind, hidden files included.
+    EXPECT_EQ (root().getChildFile ("Drum").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 5);
 }
 
 //==============================================================================

@@ -450,12 +450,12 @@ TEST (ForceComponent, DraggingTheBarShowsTheForceInTheKnobsLabel)
     automate (rig.processor, IsAutonAttack, 1.0f);
     const auto knobText = rig.labelText (knob);
 
-    const auto top = input.at (bar, { bar.getWidth() * 0.5f, 0.0f });
+    const auto top = input.at (bar, { (float) bar.getWidth() * 0.5f, 0.0f });
     input.press (top);
     EXPECT_EQ (rig.labelText (knob), "12.0 dB");
-    input.drag (top + juce::Point<float> (0.0f, bar.getHeight() * 0.75f));
+    input.drag (top + juce::Point<float> (0.0f, (float) bar.getHeight() * 0.75f));
     EXPECT_EQ (rig.labelText (knob), "-6.0 dB");
-    input.release (top + juce::Point<float> (0.0f, bar.getHeight() * 0.75f));
+    input.release (top + juce::Point<float> (0.0f, (float) bar.getHeight() * 0.75f));
 
     EXPECT_NEAR (plainValue (rig.processor, AttackForce), -6.0f, 1.0e-4f);
     EXPECT_EQ (rig.labelText (knob), knobText);

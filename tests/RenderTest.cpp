@@ -422,6 +422,13 @@ TEST_F (RenderTest, ErrorsExitNonZeroAndWriteNothing)
     writeAudio (in.getChildFile ("44k.wav"), sine (1, 0.5, 100.0, 0.0f), 44100.0);
     ASSERT_TRUE (in.getChildFile ("garbage.wav").replaceWithText ("this is not audio"));
     ASSERT_TRUE (in.getChildFile ("short.trkco").replaceWithText ("[0.5, 0.5, 0.5]"));
+
+    // What the plug-in refuses, the render tool refuses too (it used to accept 1e999, and to
+    // overflow its stack on deep nesting).
+    const auto thirtyFive = juce::String::repeatedString (", 0.5", 35);
+    ASSERT_TRUE (in.getChildFile ("infinite.trkco").replaceWithText ("[1e999" + thirtyFive + "]"));
+    ASSERT_TRUE (in.getChildFile ("overflowing.trkco").replaceWithText ("[99999999999999999999" + thirtyFive + "]"));
+    ASSERT_TRUE (in.getChildFile ("nested.trkco").replaceWithText (juce::String::repeatedString ("[", 100000)));
     ASSERT_TRUE (in.getChildFile ("fake.vst3/Contents/x86_64-linux").createDirectory());
     ASSERT_TRUE (in.getChildFile ("fake.vst3/Contents/x86_64-linux/fake.so").replaceWithText ("not a library"));
     ASSERT_TRUE (in.getChildFile ("empty.lv2").createDirectory());
@@ -444,6 +451,9 @@ TEST_F (RenderTest, ErrorsExitNonZeroAndWriteNothing)
         { { "--bits", "32", path ("tone.wav"), out.getChildFile ("result.flac").getFullPathName() }, 2, "cannot be written with 32 bits" },
         { { "--preset", "No Such Preset", path ("tone.wav"), output }, 1, "unknown preset" },
         { { "--preset-file", path ("short.trkco"), path ("tone.wav"), output }, 1, "not a valid preset" },
+        { { "--preset-file", path ("infinite.trkco"), path ("tone.wav"), output }, 1, "not a valid preset" },
+        { { "--preset-file", path ("overflowing.trkco"), path ("tone.wav"), output }, 1, "not a valid preset" },
+        { { "--preset-file", path ("nested.trkco"), path ("tone.wav"), output }, 1, "not a valid preset" },
         { { "--set", "Tresholt=-20", path ("tone.wav"), output }, 2, "unknown parameter" },
         { { "--set", "Treshold=6", path ("tone.wav"), output }, 2, "out of range" },
         { { "--set", "Bypass=0.5", path ("tone.wav"), output }, 2, "out of range" },

@@ -27,12 +27,27 @@ namespace
     }
 } // namespace
 
+#if ! defined(__cpp_sized_deallocation)
+// <new> only declares the sized forms where sized deallocation is on (g++, not clang 14).
+void operator delete (void* p, std::size_t) noexcept;
+void operator delete[] (void* p, std::size_t) noexcept;
+#endif
+
+// These replacements allocate with malloc, so free is the matching release; g++ cannot see that
+// once it inlines them into a new-expression's cleanup (-Wmismatched-new-delete at -O1).
+#if defined(__GNUC__) && ! defined(__clang__)
+ #pragma GCC diagnostic push
+ #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new (std::size_t size) { return countedAllocate (size); }
 void* operator new[] (std::size_t size) { return countedAllocate (size); }
 void operator delete (void* p) noexcept { std::free (p); }
 void operator delete[] (void* p) noexcept { std::free (p); }
 void operator delete (void* p, std::size_t) noexcept { std::free (p); }
 void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+#if defined(__GNUC__) && ! defined(__clang__)
+ #pragma GCC diagnostic pop
+#endif
 
 namespace
 {
@@ -341,4 +356,108 @@ TEST (Stress, RandomBlocksParameterChangesAndRateChangesStayFinite)
     running = false;
     automation.join();
     EXPECT_TRUE (finite);
+}
+
+//==============================================================================
+// A huge finite sample used to become infinite in the gain stages after the non-finite scrub:
+// the output stayed muted for good with the limiter off, and turned NaN with the limiter on.
+TEST (MendedFaults, HugeSamplesNeitherMuteNorPoison)
+{
+    const float hostile[] = { 1.0e38f, -3.0e38f, std::numeric_limits<float>::max(), 1.0e20f, 70000.0f };
+
+    for (const auto limiter : { false, true })
+    {
+        for (const auto huge : hostile)
+        {
+            SCOPED_TRACE (juce::String ("limiter ") + (limiter ? "on, " : "off, ") + juce::String (huge));
+            TarnikCompressorAudioProcessor hit, reference;
+
+            for (auto* p : { &hit, &reference })
+            {
+                setNeutral (*p);
+                setPlain (*p, InputGain, 24.0f);
+                setPlain (*p, Limiter, limiter ? 1.0f : 0.0f);
+                p->prepareToPlay (48000.0, 512);
+            }
+
+            const auto in = programme (512 * 200);
+            juce::MidiBuffer midi;
+            float lateDifference = 0.0f;
+
+            for (int block = 0; block < 200; ++block)
+            {
+                juce::AudioBuffer<float> a (2, 512), b (2, 512);
+
+                for (int c = 0; c < 2; ++c)
+                {
+                    a.copyFrom (c, 0, in, c, block * 512, 512);
+                    b.copyFrom (c, 0, in, c, block * 512, 512);
+                }
+
+                if (block == 10)
+                    for (int i = 100; i < 110; ++i)
+                        a.setSample (i % 2, i, huge);
+
+                hit.processBlock (a, midi);
+                reference.processBlock (b, midi);
+                ASSERT_TRUE (allFinite (a)) << block;
+
+                // The detector forgets the hit at its release speed (50 ms): two seconds on, the
+                // output is the reference's again.
+                if (block >= 190)
+                    for (int c = 0; c < 2; ++c)
+                        for (int i = 0; i < 512; ++i)
+                            lateDifference = juce::jmax (lateDifference, std::abs (a.getSample (c, i) - b.getSample (c, i)));
+            }
+
+            EXPECT_LT (lateDifference, 1.0e-3f);
+        }
+    }
+}
+
+// JUCE clamps normalised values into 0 … 1, but a NaN passes its clamp: a host that sends one
+// used to make the output NaN.
+TEST (MendedFaults, NaNParameterValuesNeverReachTheAudio)
+{
+    for (int id = 0; id < numParameters; ++id)
+    {
+        SCOPED_TRACE (getName ((ParameterID) id).toStdString());
+        TarnikCompressorAudioProcessor p;
+        setNeutral (p);
+        everythingOn (p);
+        p.prepareToPlay (48000.0, 512);
+
+        auto* parameter = p.parameters[(size_t) id];
+        parameter->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+        EXPECT_EQ (parameter->getValue(), 0.0f);
+        EXPECT_TRUE (std::isfinite (static_cast<juce::AudioParameterFloat*> (parameter)->get()));
+
+        const auto out = render (p, programme (512 * 20), 512);
+        ASSERT_TRUE (allFinite (out));
+    }
+}
+
+// The detector pre-charge used to run over the side-chain channels too, writing past the
+// detector's two-channel state into the work buffers (seen by UBSan's bounds check).
+TEST (MendedFaults, PreparingWithTheSideChainLeavesTheEngineIntact)
+{
+    TarnikCompressorAudioProcessor withSideChain, without;
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (juce::AudioChannelSet::stereo());
+    layout.inputBuses.add (juce::AudioChannelSet::stereo());
+    layout.outputBuses.add (juce::AudioChannelSet::stereo());
+    ASSERT_TRUE (withSideChain.setBusesLayout (layout));
+
+    for (auto* p : { &withSideChain, &without })
+    {
+        setNeutral (*p);
+        setPlain (*p, Mix, 50.0f);
+        p->prepareToPlay (48000.0, 512);
+    }
+
+    // The side-chain channels stay silent and unused: both must sound the same, at several
+    // block lengths.
+    const auto in = programme (512 * 20);
+    for (auto blockSize : { 512, 100, 512, 37 })
+        expectIdentical (render (withSideChain, in, blockSize), render (without, in, blockSize));
 }

@@ -35,6 +35,6 @@ veldrin_add_test (test_preset_panel XVFB SOURCES
 veldrin_add_test (test_editor_shell XVFB SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/EditorShellTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/TestMain.cpp)
-veldrin_add_test (test_editor_threads XVFB SOURCES
+veldrin_add_test (test_editor_threads XVFB TSAN SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/EditorThreadsTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/TestMain.cpp)

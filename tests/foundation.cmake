@@ -1,4 +1,4 @@
-veldrin_add_test (test_processor SOURCES
+veldrin_add_test (test_processor TSAN SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/ParametersTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/ProcessorTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/StateTest.cpp

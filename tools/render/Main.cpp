@@ -6,6 +6,7 @@
 #include "ParameterTable.h"
 #include "PlotRenderer.h"
 #include "PluginHost.h"
+#include "TarnikPresetFile.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -365,14 +366,11 @@ namespace
         if (! file.existsAsFile())
             fail ("cannot read the preset " + file.getFullPathName() + ": no such file");
 
-        const auto preset = juce::JSON::parse (file.loadFileAsString());
-        auto valid = preset.isArray() && preset.size() == numParameters;
+        // The plug-in's own reader, so a file renders exactly when the plug-in would load it.
+        auto preset = tarnikPresetFile::read (file);
 
-        for (int i = 0; valid && i < preset.size(); ++i)
-            valid = preset[i].isDouble() || preset[i].isInt() || preset[i].isInt64();
-
-        if (! valid)
-            fail ("not a valid preset " + file.getFullPathName() + ": expected a JSON array of " + juce::String (numParameters) + " numbers");
+        if (! tarnikPresetFile::isValid (preset))
+            fail ("not a valid preset " + file.getFullPathName() + ": expected a JSON array of " + juce::String (numParameters) + " finite numbers");
 
         return preset;
     }

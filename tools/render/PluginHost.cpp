@@ -188,8 +188,9 @@ bool HostedCompressor::configureBuses (bool withSidechain, juce::String& error)
     layout.inputBuses.getReference (0) = juce::AudioChannelSet::stereo();
     layout.outputBuses.getReference (0) = juce::AudioChannelSet::stereo();
 
-    // The LV2 side of JUCE reads every audio port it declares, so there the side-chain stays
-    // connected and carries silence when no side-chain file is given.
+    // The LV2 declares its side-chain ports as required (JUCE's LV2 client reads every audio port
+    // it declares), so there the side-chain stays connected and carries silence when no
+    // side-chain file is given.
     const auto connectSidechain = withSidechain || format == PluginFormat::lv2;
 
     if (layout.inputBuses.size() > 1)
