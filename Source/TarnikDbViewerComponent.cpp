@@ -139,29 +139,47 @@ TarnikDbViewerComponent::TarnikDbViewerComponent (juce::RangedAudioParameter* sc
     // Every frame covers the whole area with the background picture.
     setOpaque (true);
 
-    // Nothing to draw until an editor shows the display.
-    showingWatcher = std::make_unique<ShowingWatcher> (*this);
+    // Nothing to draw until an editor shows the display (the base class starts a timer).
+    setRepaintRate (0);
+    showingWatcher = std::make_unique<ShowingWatcher> (*this, [this]
+                                                       { updateRefreshing(); });
     updateRefreshing();
 }
 
 TarnikDbViewerComponent::~TarnikDbViewerComponent()
 {
     showingWatcher.reset();
+    frameClock = {};
     setRepaintRate (0);
 }
 
+// Ours looks for new points once per frame of the screen, on the window's own frame clock, which
+// wakes the message thread anyway; the plain drawing repaints on its own 6 ms timer from the
+// start.
 void TarnikDbViewerComponent::updateRefreshing()
 {
-    const auto showing = isShowing();
+    const auto run = isShowing() || plainDrawing;
 
-    if (showing == refreshing)
+    if (run == refreshing)
         return;
 
-    refreshing = showing;
-    setRepaintRate (showing ? 1000 / frameMilliseconds : 0);
+    refreshing = run;
 
-    if (showing)
-        repaint();
+    if (! run)
+    {
+        setRepaintRate (0);
+        frameClock = {};
+        return;
+    }
+
+    if (plainDrawing)
+        setRepaintRate (1000 / frameMilliseconds);
+    else
+        frameClock = juce::VBlankAttachment (this, [this]
+                                             { showNewPoints(); });
+
+    lastFlatFrame.reset();
+    repaint();
 }
 
 TarnikDbViewerComponent::FrameState TarnikDbViewerComponent::currentFrameState() const
@@ -170,17 +188,67 @@ TarnikDbViewerComponent::FrameState TarnikDbViewerComponent::currentFrameState()
              outputChannels.getFirst()->nextSample.load (std::memory_order_acquire) };
 }
 
-// The picture only moves when the audio thread completes a point (every 2048 samples), so
-// most ticks find nothing new.
 void TarnikDbViewerComponent::timerCallback()
+{
+    if (plainDrawing)
+        repaint();
+    else
+        showNewPoints();
+}
+
+// The picture only moves when the audio thread completes a point (every 2048 samples), so
+// most frames find nothing new.
+void TarnikDbViewerComponent::showNewPoints()
 {
     const auto state = currentFrameState();
 
-    if (state != lastFrame)
-    {
-        lastFrame = state;
-        repaint();
-    }
+    if (! (state != lastFrame))
+        return;
+
+    lastFrame = state;
+    const auto flat = flatValues();
+
+    if (flat.has_value() && flat == lastFlatFrame)
+        return;
+
+    lastFlatFrame = flat;
+    repaint();
+}
+
+TarnikDbViewerComponent::DrawnValues TarnikDbViewerComponent::drawnValuesAt (int index) const
+{
+    const auto curveValue = [index] (const ChannelInfo& ring)
+    { return index < ring.getSize() ? ring.getPoint (index).getEnd() : 0.0f; };
+
+    return { inputChannels.getFirst()->getPoint (index).getEnd(),
+             outputChannels.getFirst()->getPoint (index).getEnd(),
+             curveValue (*tresholdChannels.getFirst()),
+             curveValue (*ratioChannels.getFirst()),
+             curveValue (*attackChannels.getFirst()),
+             curveValue (*releaseChannels.getFirst()) };
+}
+
+// The one value per ring that every drawn point holds, if they all hold the same. The newest
+// point is never drawn; a point completed meanwhile makes the answer unknown.
+std::optional<TarnikDbViewerComponent::DrawnValues> TarnikDbViewerComponent::flatValues() const
+{
+    const auto before = currentFrameState();
+    const auto size = outputChannels.getFirst()->getSize();
+
+    if (before.inputNext != before.outputNext || inputChannels.getFirst()->getSize() != size || size < 2)
+        return {};
+
+    const auto next = before.outputNext % size;
+    const auto first = drawnValuesAt ((next + 1) % size);
+
+    for (int i = 2; i < size; ++i)
+        if (drawnValuesAt ((next + i) % size) != first)
+            return {};
+
+    if (currentFrameState() != before)
+        return {};
+
+    return first;
 }
 
 void TarnikDbViewerComponent::screenSpeedChanged (float value)
@@ -203,6 +271,7 @@ void TarnikDbViewerComponent::screenSpeedChanged (float value)
     for (auto* drawer : { tresholdDrawer.get(), ratioDrawer.get(), attackDrawer.get(), releaseDrawer.get() })
         drawer->setSize (n);
 
+    lastFlatFrame.reset();
     repaint();
 }
 
@@ -211,6 +280,7 @@ std::unique_ptr<juce::ParameterAttachment> TarnikDbViewerComponent::makeVisibili
     return std::make_unique<juce::ParameterAttachment> (*isVisible, [this, &drawer] (float v)
                                                         {
                                                             drawer.setVisible (v != 0.0f);
+                                                            lastFlatFrame.reset();
                                                             repaint(); });
 }
 
@@ -272,6 +342,29 @@ void buildEnvelopePath (juce::Path& path, const TarnikDbViewerComponent::Channel
 float roundHalfAway (float v) { return std::round (v); }
 } // namespace
 
+// The background picture never changes: it is drawn once per size and pixel scale into an image
+// (with the fill beneath it, by the base class's own paint) and copied into every frame.
+void TarnikDbViewerComponent::paint (juce::Graphics& g)
+{
+    if (plainDrawing)
+    {
+        juce::AudioVisualiserComponent::paint (g);
+        return;
+    }
+
+    backgroundCache.draw (g, getWidth(), getHeight());
+
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    paintEnvelopes (g, w, h);
+    paintGrid (g, w, h);
+}
+
+void TarnikDbViewerComponent::resized()
+{
+    lastFlatFrame.reset();
+}
+
 void TarnikDbViewerComponent::paintChannel (juce::Graphics& g, juce::Rectangle<float>, const juce::Range<float>*, int, int)
 {
     const auto w = (float) getWidth();
@@ -279,6 +372,9 @@ void TarnikDbViewerComponent::paintChannel (juce::Graphics& g, juce::Rectangle<f
 
     if (background != nullptr)
         background->drawWithin (g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+
+    if (drawingBackgroundOnly)
+        return;
 
     paintEnvelopes (g, w, h);
     paintGrid (g, w, h);
