@@ -121,7 +121,8 @@ public:
         if (silent)
             programme.clear();
 
-        worker = std::thread ([this] { run(); });
+        worker = std::thread ([this]
+                              { run(); });
     }
 
     ~PacedAudio()
@@ -257,9 +258,18 @@ public:
         openEditor();
 
         if (options.state == "closed")
-            juce::Timer::callAfterDelay (1000, [this] { closeEditor(); });
+            juce::Timer::callAfterDelay (1000, [this]
+                                         { closeEditor(); });
 
-        juce::Timer::callAfterDelay ((int) (1000.0 * options.warmup) + (options.state == "closed" ? 1000 : 0), [this] { begin(); });
+        // Silence is measured once the display's history is silent all across: until then the
+        // picture still scrolls.
+        auto warmup = options.warmup;
+
+        if (options.state == "silence")
+            warmup += processor->dbViewer->historyLength.load() * TarnikDbViewerComponent::samplesPerPoint / 48000.0;
+
+        juce::Timer::callAfterDelay ((int) (1000.0 * warmup) + (options.state == "closed" ? 1000 : 0), [this]
+                                     { begin(); });
     }
 
     ~Bench()
@@ -303,7 +313,8 @@ private:
             probe->recording = true;
 
         first = take();
-        juce::Timer::callAfterDelay ((int) (1000.0 * options.seconds), [this] { end(); });
+        juce::Timer::callAfterDelay ((int) (1000.0 * options.seconds), [this]
+                                     { end(); });
     }
 
     void end()
@@ -314,7 +325,8 @@ private:
             probe->recording = false;
 
         const auto wall = last.wall - first.wall;
-        const auto percent = [wall] (double seconds) { return 100.0 * seconds / wall; };
+        const auto percent = [wall] (double seconds)
+        { return 100.0 * seconds / wall; };
         const auto message = percent (last.message - first.message);
         const auto xServer = percent (last.xServer - first.xServer);
         const auto audioCpu = percent (last.audio - first.audio);

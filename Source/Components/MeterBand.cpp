@@ -140,6 +140,6 @@ void MeterBand::updateTimer()
     else if (frameClock == nullptr)
     {
         frameClock = std::make_unique<juce::VBlankAttachment> (this, [this]
-                                                              { tick(); });
+                                                               { tick(); });
     }
 }
