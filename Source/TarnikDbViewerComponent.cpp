@@ -205,8 +205,20 @@ void TarnikDbViewerComponent::showNewPoints()
     if (! (state != lastFrame))
         return;
 
+    // The audio thread may be between the input and the output ring of one block: look again
+    // at the next frame (and take the state as it is if it stays so).
+    if (state.inputNext != state.outputNext && state != pendingState)
+    {
+        pendingState = state;
+        return;
+    }
+
+    const auto flat = flatValues (state);
+
+    if (currentFrameState() != state)
+        return; // a point arrived meanwhile: look again at the next frame
+
     lastFrame = state;
-    const auto flat = flatValues();
 
     if (flat.has_value() && flat == lastFlatFrame)
         return;
@@ -229,24 +241,20 @@ TarnikDbViewerComponent::DrawnValues TarnikDbViewerComponent::drawnValuesAt (int
 }
 
 // The one value per ring that every drawn point holds, if they all hold the same. The newest
-// point is never drawn; a point completed meanwhile makes the answer unknown.
-std::optional<TarnikDbViewerComponent::DrawnValues> TarnikDbViewerComponent::flatValues() const
+// point is never drawn.
+std::optional<TarnikDbViewerComponent::DrawnValues> TarnikDbViewerComponent::flatValues (const FrameState& state) const
 {
-    const auto before = currentFrameState();
     const auto size = outputChannels.getFirst()->getSize();
 
-    if (before.inputNext != before.outputNext || inputChannels.getFirst()->getSize() != size || size < 2)
+    if (state.inputNext != state.outputNext || inputChannels.getFirst()->getSize() != size || size < 2)
         return {};
 
-    const auto next = before.outputNext % size;
+    const auto next = state.outputNext % size;
     const auto first = drawnValuesAt ((next + 1) % size);
 
     for (int i = 2; i < size; ++i)
         if (drawnValuesAt ((next + i) % size) != first)
             return {};
-
-    if (currentFrameState() != before)
-        return {};
 
     return first;
 }

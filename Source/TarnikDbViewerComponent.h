@@ -105,7 +105,7 @@ private:
     FrameState currentFrameState() const;
     using DrawnValues = std::array<float, 6>;
     DrawnValues drawnValuesAt (int index) const;
-    std::optional<DrawnValues> flatValues() const;
+    std::optional<DrawnValues> flatValues (const FrameState&) const;
     void paintEnvelopes (juce::Graphics& g, float w, float h);
     void paintCurves (juce::Graphics& g, float w, float h, int size, int next);
     void paintGrid (juce::Graphics& g, float w, float h);
@@ -117,7 +117,7 @@ private:
     std::unique_ptr<juce::ParameterAttachment> tresholdVisibleAttachment, ratioVisibleAttachment, attackVisibleAttachment, releaseVisibleAttachment;
 
     const bool plainDrawing = FullRepaintMode::isOn();
-    FrameState lastFrame;
+    FrameState lastFrame, pendingState;
     // Set while the last frame drew every ring flat at these values: a scroll then moves the
     // picture onto itself, and silence paints nothing. Cleared by whatever else repaints.
     std::optional<DrawnValues> lastFlatFrame;

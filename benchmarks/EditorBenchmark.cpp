@@ -187,6 +187,10 @@ public:
     void paint (juce::Graphics& g) override
     {
         const auto start = nowSeconds();
+
+        if (traceAreas)
+            std::fprintf (stderr, "paint %s\n", g.getClipBounds().toString().toRawUTF8());
+
         component.paintEntireComponent (g, false);
 
         if (recording)
@@ -198,6 +202,8 @@ public:
     void releaseResources() override {}
 
     bool recording = false;
+    // VELDRIN_BENCH_TRACE=1 prints the area of every paint: what is being drawn, and why.
+    const bool traceAreas = juce::SystemStats::getEnvironmentVariable ("VELDRIN_BENCH_TRACE", {}) == "1";
     std::vector<double> durations;
 
 private:
