@@ -6,8 +6,8 @@
 //                        [--seconds 30] [--warmup 3] [--xserver-pid PID]
 //
 // Prints one line: RESULT key=value ... with the message thread's CPU, the X server's CPU (from
-// /proc/PID/stat), the other threads of the process, paints per second and their mean and 99th
-// percentile time, and the message thread's wake-ups per second.
+// /proc/PID/stat), JUCE's timer thread and the rest of the process, paints per second and their
+// mean and 99th percentile CPU time, and the message thread's wake-ups per second.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -94,6 +94,29 @@ double processCpuSeconds (int pid)
     // utime and stime are fields 14 and 15 of the line, 12 and 13 after the name.
     const auto ticks = fields[11].getLargeIntValue() + fields[12].getLargeIntValue();
     return (double) ticks / (double) sysconf (_SC_CLK_TCK);
+}
+
+// Run time of every thread of this process from /proc/self/task/*/schedstat (nanoseconds): the
+// JUCE timer thread's, and all of them together.
+struct ThreadTimes
+{
+    double timerThread = 0.0, all = 0.0;
+};
+
+ThreadTimes threadTimes()
+{
+    ThreadTimes times;
+
+    for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+    {
+        const auto seconds = 1.0e-9 * (double) task.getChildFile ("schedstat").loadFileAsString().upToFirstOccurrenceOf (" ", false, false).getLargeIntValue();
+        times.all += seconds;
+
+        if (task.getChildFile ("comm").loadFileAsString().trim() == "JUCE Timer")
+            times.timerThread += seconds;
+    }
+
+    return times;
 }
 
 long threadVoluntarySwitches()
@@ -184,9 +207,11 @@ public:
         durations.reserve (100000);
     }
 
+    // Paint times are the message thread's CPU time, which other processes on the machine do not
+    // stretch.
     void paint (juce::Graphics& g) override
     {
-        const auto start = nowSeconds();
+        const auto start = threadCpuSeconds();
 
         if (traceAreas)
             std::fprintf (stderr, "paint %s\n", g.getClipBounds().toString().toRawUTF8());
@@ -194,7 +219,7 @@ public:
         component.paintEntireComponent (g, false);
 
         if (recording)
-            durations.push_back (nowSeconds() - start);
+            durations.push_back (threadCpuSeconds() - start);
     }
 
     bool invalidateAll() override { return true; }
@@ -238,7 +263,8 @@ private:
 
 struct Snapshot
 {
-    double wall = 0, message = 0, process = 0, audio = 0, xServer = 0;
+    double wall = 0, message = 0, audio = 0, xServer = 0;
+    ThreadTimes threads;
     long wakeUps = 0;
     size_t paints = 0;
 };
@@ -305,7 +331,7 @@ private:
         Snapshot s;
         s.wall = nowSeconds();
         s.message = threadCpuSeconds();
-        s.process = processCpuSeconds ((int) getpid());
+        s.threads = threadTimes();
         s.audio = audio->cpuSeconds();
         s.xServer = options.xServerPid > 0 ? processCpuSeconds (options.xServerPid) : 0.0;
         s.wakeUps = threadVoluntarySwitches();
@@ -336,8 +362,9 @@ private:
         const auto message = percent (last.message - first.message);
         const auto xServer = percent (last.xServer - first.xServer);
         const auto audioCpu = percent (last.audio - first.audio);
-        // The rest of the process: JUCE's timer thread and whatever else runs beside us.
-        const auto others = juce::jmax (0.0, percent (last.process - first.process) - message - audioCpu);
+        const auto timerThread = percent (last.threads.timerThread - first.threads.timerThread);
+        // The rest of the process besides the message, audio and timer threads.
+        const auto others = juce::jmax (0.0, percent (last.threads.all - first.threads.all) - message - audioCpu - timerThread);
 
         auto durations = probe != nullptr ? probe->durations : std::vector<double>();
         double mean = 0.0, p99 = 0.0;
@@ -353,10 +380,10 @@ private:
         }
 
         std::printf ("RESULT state=%s size=%s drawing=%s seconds=%.1f message_cpu=%.3f xserver_cpu=%.3f together=%.3f "
-                     "other_threads_cpu=%.3f audio_cpu=%.3f paints_per_s=%.2f paint_mean_ms=%.3f paint_p99_ms=%.3f "
+                     "timer_thread_cpu=%.3f other_threads_cpu=%.3f audio_cpu=%.3f paints_per_s=%.2f paint_mean_ms=%.3f paint_p99_ms=%.3f "
                      "wakeups_per_s=%.2f display_timer=%d\n",
                      options.state.toRawUTF8(), options.size.toRawUTF8(), options.drawing.toRawUTF8(), wall, message, xServer,
-                     message + xServer, others, audioCpu, (double) durations.size() / wall, 1000.0 * mean, 1000.0 * p99,
+                     message + xServer, timerThread, others, audioCpu, (double) durations.size() / wall, 1000.0 * mean, 1000.0 * p99,
                      (double) (last.wakeUps - first.wakeUps) / wall, processor->dbViewer->isRefreshing() ? 1 : 0);
         std::fflush (stdout);
 

@@ -17,7 +17,8 @@ if [ "${VELDRIN_BENCH_SKIP_BUILD:-0}" != 1 ]; then
 fi
 BIN="$VELDRIN_BUILD/benchmarks/veldrin_editor_bench"
 
-# A private X server, software rendering only; its CPU time is read from /proc/PID/stat.
+# A private X server, software rendering only; its CPU time is read from /proc/PID/stat. Paint
+# times are the message thread's CPU time; silence is measured once the display's history is flat.
 exec 3> "$OUT/display"
 Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp > "$OUT/xvfb.log" 2>&1 &
 XVFB_PID=$!
@@ -49,13 +50,14 @@ rows = []
 for line in open(sys.argv[1]):
     fields = dict(f.split("=", 1) for f in line.split()[1:])
     rows.append(fields)
-names = {"ours": "ours", "full": "plain (full repaint every tick)"}
+names = {"ours": "ours", "full": "plain"}
 print()
-print("| drawing | size | state | message thread % | X server % | together % | paints/s | mean paint ms | p99 paint ms | message-thread wake-ups/s |")
-print("|---|---|---|---|---|---|---|---|---|---|")
+print("| drawing | size | state | message thread % | X server % | together % | JUCE timer thread % | paints/s | mean paint ms | p99 paint ms | message-thread wake-ups/s | display timer |")
+print("|---|---|---|---|---|---|---|---|---|---|---|---|")
 for r in rows:
     closed = r["state"] == "closed"
     paint = ["-", "-", "-"] if closed else [f'{float(r["paints_per_s"]):.1f}', f'{float(r["paint_mean_ms"]):.2f}', f'{float(r["paint_p99_ms"]):.2f}']
     print(f'| {names[r["drawing"]]} | {r["size"]} | {r["state"]} | {float(r["message_cpu"]):.2f} | {float(r["xserver_cpu"]):.2f} | '
-          f'{float(r["together"]):.2f} | ' + " | ".join(paint) + f' | {float(r["wakeups_per_s"]):.1f} |')
+          f'{float(r["together"]):.2f} | {float(r["timer_thread_cpu"]):.2f} | ' + " | ".join(paint)
+          + f' | {float(r["wakeups_per_s"]):.1f} | {"on" if r["display_timer"] == "1" else "off"} |')
 PY

@@ -84,8 +84,10 @@ struct EditorPixels : public ::testing::Test
 
     void silence (double seconds)
     {
-        forBoth ([seconds] (TarnikCompressorAudioProcessor& p)
-                 { testhelpers::render (p, juce::AudioBuffer<float> (2, (int) (seconds * 48000.0)), 512); });
+        juce::AudioBuffer<float> zeros (2, (int) (seconds * 48000.0));
+        zeros.clear();
+        forBoth ([&zeros] (TarnikCompressorAudioProcessor& p)
+                 { testhelpers::render (p, zeros, 512); });
     }
 
     // Both editors open, each in a window of its own, with their meters on the current feeds.

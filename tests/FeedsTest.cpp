@@ -6,30 +6,30 @@ using Ring = TarnikDbViewerComponent::ChannelInfo;
 
 namespace
 {
-    struct Feeds : public ::testing::Test
+struct Feeds : public ::testing::Test
+{
+    void SetUp() override
     {
-        void SetUp() override
-        {
-            setNeutral (p);
-            p.prepareToPlay (48000.0, 512);
-        }
-
-        Ring& ring (juce::OwnedArray<Ring>& set) { return *set.getFirst(); }
-
-        TarnikCompressorAudioProcessor p;
-    };
-
-    juce::AudioBuffer<float> squareWave (int samples, float left, float right)
-    {
-        juce::AudioBuffer<float> b (2, samples);
-        for (int i = 0; i < samples; ++i)
-        {
-            const auto sign = (i / 8) % 2 == 0 ? 1.0f : -1.0f;
-            b.setSample (0, i, sign * left);
-            b.setSample (1, i, sign * right);
-        }
-        return b;
+        setNeutral (p);
+        p.prepareToPlay (48000.0, 512);
     }
+
+    Ring& ring (juce::OwnedArray<Ring>& set) { return *set.getFirst(); }
+
+    TarnikCompressorAudioProcessor p;
+};
+
+juce::AudioBuffer<float> squareWave (int samples, float left, float right)
+{
+    juce::AudioBuffer<float> b (2, samples);
+    for (int i = 0; i < samples; ++i)
+    {
+        const auto sign = (i / 8) % 2 == 0 ? 1.0f : -1.0f;
+        b.setSample (0, i, sign * left);
+        b.setSample (1, i, sign * right);
+    }
+    return b;
+}
 } // namespace
 
 TEST_F (Feeds, MetersForSquareWavesAndLeftOnlySignals)
