@@ -7,6 +7,7 @@
 #include "EditorTestKit.h"
 #include "FullRepaintMode.h"
 #include "MeterBand.h"
+#include "MixingComponent.h"
 #include "TestHelpers.h"
 
 using namespace editorkit;
@@ -57,6 +58,17 @@ juce::String whereTheyDiffer (const juce::Image& a, const juce::Image& b)
     }
 
     return "within " + area.toString() + ", largest step " + juce::String (largest);
+}
+
+template <typename Kind>
+int countOpaque (juce::Component& c)
+{
+    auto count = dynamic_cast<Kind*> (&c) != nullptr && c.isOpaque() ? 1 : 0;
+
+    for (auto* child : c.getChildren())
+        count += countOpaque<Kind> (*child);
+
+    return count;
 }
 
 struct EditorPixels : public ::testing::Test
@@ -150,20 +162,12 @@ TEST_F (EditorPixels, TheTwoKindsOfEditorAreBuiltAsTheyShouldBe)
     EXPECT_TRUE (ours->dbViewer->isRefreshing());
     EXPECT_TRUE (plain->dbViewer->isRefreshing());
 
-    // Our meter bands are opaque over their cached backdrop, the plain ones are not.
-    int oursOpaque = 0, plainOpaque = 0;
-    std::function<void (juce::Component&, int&)> countOpaqueBands = [&countOpaqueBands] (juce::Component& c, int& count)
-    {
-        if (auto* b = dynamic_cast<MeterBand*> (&c))
-            count += b->isOpaque() ? 1 : 0;
-
-        for (auto* child : c.getChildren())
-            countOpaqueBands (*child, count);
-    };
-    countOpaqueBands (*editors.ours, oursOpaque);
-    countOpaqueBands (*editors.plain, plainOpaque);
-    EXPECT_EQ (oursOpaque, 4);
-    EXPECT_EQ (plainOpaque, 0);
+    // Our meter bands and the mixing strip are opaque over their cached backdrops, the plain ones
+    // are not.
+    EXPECT_EQ (countOpaque<MeterBand> (*editors.ours), 4);
+    EXPECT_EQ (countOpaque<MeterBand> (*editors.plain), 0);
+    EXPECT_EQ (countOpaque<MixingComponent> (*editors.ours), 1);
+    EXPECT_EQ (countOpaque<MixingComponent> (*editors.plain), 0);
 }
 
 TEST_F (EditorPixels, SameFramesWhilePlayingAndInSilence)
