@@ -232,12 +232,12 @@ TarnikDbViewerComponent::DrawnValues TarnikDbViewerComponent::drawnValuesAt (int
     const auto curveValue = [index] (const ChannelInfo& ring)
     { return index < ring.getSize() ? ring.getPoint (index).getEnd() : 0.0f; };
 
-    return { inputChannels.getFirst()->getPoint (index).getEnd(),
-             outputChannels.getFirst()->getPoint (index).getEnd(),
-             curveValue (*tresholdChannels.getFirst()),
-             curveValue (*ratioChannels.getFirst()),
-             curveValue (*attackChannels.getFirst()),
-             curveValue (*releaseChannels.getFirst()) };
+    return { inputChannels.getUnchecked (0)->getPoint (index).getEnd(),
+             outputChannels.getUnchecked (0)->getPoint (index).getEnd(),
+             curveValue (*tresholdChannels.getUnchecked (0)),
+             curveValue (*ratioChannels.getUnchecked (0)),
+             curveValue (*attackChannels.getUnchecked (0)),
+             curveValue (*releaseChannels.getUnchecked (0)) };
 }
 
 // The one value per ring that every drawn point holds, if they all hold the same. The newest
