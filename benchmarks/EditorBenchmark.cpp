@@ -3,7 +3,7 @@
 // scripts/bench-editor.sh runs them all and prints the table.
 //
 //   veldrin_editor_bench --state playing|silence|closed --size base|large --drawing ours|full
-//                        [--seconds 30] [--warmup 3] [--xserver-pid PID]
+//                        [--auto on|off] [--seconds 30] [--warmup 3] [--xserver-pid PID]
 //
 // Prints one line: RESULT key=value ... with the message thread's CPU, the X server's CPU (from
 // /proc/PID/stat), JUCE's timer thread and the rest of the process, paints per second and their
@@ -34,7 +34,7 @@ namespace
 {
 struct Options
 {
-    juce::String state = "playing", size = "base", drawing = "ours";
+    juce::String state = "playing", size = "base", drawing = "ours", autoModes = "on";
     double seconds = 30.0, warmup = 3.0;
     int xServerPid = 0;
 };
@@ -58,6 +58,8 @@ Options parse (const juce::StringArray& args)
             o.seconds = value.getDoubleValue();
         else if (key == "--warmup")
             o.warmup = value.getDoubleValue();
+        else if (key == "--auto")
+            o.autoModes = value;
         else if (key == "--xserver-pid")
             o.xServerPid = value.getIntValue();
     }
@@ -284,6 +286,11 @@ public:
         for (auto id : { IsAutoTresholdVisible, IsAutoRatioVisible, IsAutonAttackVisible, IsAutoReleaseVisible })
             processor->parameters[(size_t) id]->setValueNotifyingHost (1.0f);
 
+        // A new instance has all four auto modes on; they write their parameters every block.
+        if (options.autoModes == "off")
+            for (auto id : { IsAutoTreshold, IsAutoRatio, IsAutonAttack, IsAutoRelease })
+                processor->parameters[(size_t) id]->setValueNotifyingHost (0.0f);
+
         processor->prepareToPlay (48000.0, 512);
         audio = std::make_unique<PacedAudio> (*processor, options.state == "silence");
 
@@ -379,10 +386,10 @@ private:
             p99 = durations[(size_t) std::min (durations.size() - 1, (size_t) std::ceil (0.99 * (double) durations.size()) - 1)];
         }
 
-        std::printf ("RESULT state=%s size=%s drawing=%s seconds=%.1f message_cpu=%.3f xserver_cpu=%.3f together=%.3f "
+        std::printf ("RESULT state=%s size=%s drawing=%s auto=%s seconds=%.1f message_cpu=%.3f xserver_cpu=%.3f together=%.3f "
                      "timer_thread_cpu=%.3f other_threads_cpu=%.3f audio_cpu=%.3f paints_per_s=%.2f paint_mean_ms=%.3f paint_p99_ms=%.3f "
                      "wakeups_per_s=%.2f display_timer=%d\n",
-                     options.state.toRawUTF8(), options.size.toRawUTF8(), options.drawing.toRawUTF8(), wall, message, xServer,
+                     options.state.toRawUTF8(), options.size.toRawUTF8(), options.drawing.toRawUTF8(), options.autoModes.toRawUTF8(), wall, message, xServer,
                      message + xServer, timerThread, others, audioCpu, (double) durations.size() / wall, 1000.0 * mean, 1000.0 * p99,
                      (double) (last.wakeUps - first.wakeUps) / wall, processor->dbViewer->isRefreshing() ? 1 : 0);
         std::fflush (stdout);

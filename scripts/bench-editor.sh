@@ -42,6 +42,10 @@ for drawing in ours full; do
     HOME="$BENCH_HOME" "$BIN" --state closed --size base --drawing "$drawing" \
         --seconds "$SECONDS_PER_CASE" --xserver-pid "$XVFB_PID" | grep '^RESULT' | tee -a "$OUT/results.txt"
 done
+# Silence without the auto modes, which write their four parameters every block even when the
+# values stay the same.
+HOME="$BENCH_HOME" "$BIN" --state silence --size base --drawing ours --auto off \
+    --seconds "$SECONDS_PER_CASE" --xserver-pid "$XVFB_PID" | grep '^RESULT' | tee -a "$OUT/results.txt"
 echo "Load after measuring: $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$OUT/load.txt"
 
 python3 - "$OUT/results.txt" <<'PY'
@@ -56,6 +60,8 @@ print("| drawing | size | state | message thread % | X server % | together % | J
 print("|---|---|---|---|---|---|---|---|---|---|---|---|")
 for r in rows:
     closed = r["state"] == "closed"
+    if r.get("auto") == "off":
+        r["state"] += " (auto modes off)"
     paint = ["-", "-", "-"] if closed else [f'{float(r["paints_per_s"]):.1f}', f'{float(r["paint_mean_ms"]):.2f}', f'{float(r["paint_p99_ms"]):.2f}']
     print(f'| {names[r["drawing"]]} | {r["size"]} | {r["state"]} | {float(r["message_cpu"]):.2f} | {float(r["xserver_cpu"]):.2f} | '
           f'{float(r["together"]):.2f} | {float(r["timer_thread_cpu"]):.2f} | ' + " | ".join(paint)
