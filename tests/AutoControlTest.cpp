@@ -5,22 +5,22 @@ using namespace tarnikParameter;
 
 namespace
 {
-juce::AudioBuffer<float> squareAtDb (int channels, int samples, float rmsDb)
-{
-    const auto a = juce::Decibels::decibelsToGain (rmsDb, -1000.0f);
-    juce::AudioBuffer<float> b (channels, samples);
-    for (int c = 0; c < channels; ++c)
-        for (int i = 0; i < samples; ++i)
-            b.setSample (c, i, (i / 16) % 2 == 0 ? a : -a);
-    return b;
-}
+    juce::AudioBuffer<float> squareAtDb (int channels, int samples, float rmsDb)
+    {
+        const auto a = juce::Decibels::decibelsToGain (rmsDb, -1000.0f);
+        juce::AudioBuffer<float> b (channels, samples);
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < samples; ++i)
+                b.setSample (c, i, (i / 16) % 2 == 0 ? a : -a);
+        return b;
+    }
 
-struct CountingListener : public juce::AudioProcessorParameter::Listener
-{
-    void parameterValueChanged (int, float) override { ++changes; }
-    void parameterGestureChanged (int, bool) override {}
-    int changes = 0;
-};
+    struct CountingListener : public juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float) override { ++changes; }
+        void parameterGestureChanged (int, bool) override {}
+        int changes = 0;
+    };
 } // namespace
 
 TEST (AutoControl, MapsTheProgrammeLevelIntoTheAutoRange)

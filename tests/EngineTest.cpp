@@ -5,31 +5,31 @@ using namespace tarnikParameter;
 
 namespace
 {
-juce::AudioBuffer<float> constant (int channels, int samples, float value)
-{
-    juce::AudioBuffer<float> b (channels, samples);
-    for (int c = 0; c < channels; ++c)
-        juce::FloatVectorOperations::fill (b.getWritePointer (c), value, samples);
-    return b;
-}
-
-struct Engine : public ::testing::Test
-{
-    void SetUp() override
+    juce::AudioBuffer<float> constant (int channels, int samples, float value)
     {
-        setNeutral (p);
-        p.prepareToPlay (sampleRate, blockSize);
+        juce::AudioBuffer<float> b (channels, samples);
+        for (int c = 0; c < channels; ++c)
+            juce::FloatVectorOperations::fill (b.getWritePointer (c), value, samples);
+        return b;
     }
 
-    float gainDbAt (const juce::AudioBuffer<float>& in, const juce::AudioBuffer<float>& out, int channel, int index)
+    struct Engine : public ::testing::Test
     {
-        return toDb (std::abs (out.getSample (channel, index) / in.getSample (channel, index)));
-    }
+        void SetUp() override
+        {
+            setNeutral (p);
+            p.prepareToPlay (sampleRate, blockSize);
+        }
 
-    static constexpr double sampleRate = 48000.0;
-    static constexpr int blockSize = 512;
-    TarnikCompressorAudioProcessor p;
-};
+        float gainDbAt (const juce::AudioBuffer<float>& in, const juce::AudioBuffer<float>& out, int channel, int index)
+        {
+            return toDb (std::abs (out.getSample (channel, index) / in.getSample (channel, index)));
+        }
+
+        static constexpr double sampleRate = 48000.0;
+        static constexpr int blockSize = 512;
+        TarnikCompressorAudioProcessor p;
+    };
 } // namespace
 
 TEST_F (Engine, GainComputerGivesTheHardKneeReduction)

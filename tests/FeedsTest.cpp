@@ -6,30 +6,30 @@ using Ring = TarnikDbViewerComponent::ChannelInfo;
 
 namespace
 {
-struct Feeds : public ::testing::Test
-{
-    void SetUp() override
+    struct Feeds : public ::testing::Test
     {
-        setNeutral (p);
-        p.prepareToPlay (48000.0, 512);
-    }
+        void SetUp() override
+        {
+            setNeutral (p);
+            p.prepareToPlay (48000.0, 512);
+        }
 
-    Ring& ring (juce::OwnedArray<Ring>& set) { return *set.getFirst(); }
+        Ring& ring (juce::OwnedArray<Ring>& set) { return *set.getFirst(); }
 
-    TarnikCompressorAudioProcessor p;
-};
+        TarnikCompressorAudioProcessor p;
+    };
 
-juce::AudioBuffer<float> squareWave (int samples, float left, float right)
-{
-    juce::AudioBuffer<float> b (2, samples);
-    for (int i = 0; i < samples; ++i)
+    juce::AudioBuffer<float> squareWave (int samples, float left, float right)
     {
-        const auto sign = (i / 8) % 2 == 0 ? 1.0f : -1.0f;
-        b.setSample (0, i, sign * left);
-        b.setSample (1, i, sign * right);
+        juce::AudioBuffer<float> b (2, samples);
+        for (int i = 0; i < samples; ++i)
+        {
+            const auto sign = (i / 8) % 2 == 0 ? 1.0f : -1.0f;
+            b.setSample (0, i, sign * left);
+            b.setSample (1, i, sign * right);
+        }
+        return b;
     }
-    return b;
-}
 } // namespace
 
 TEST_F (Feeds, MetersForSquareWavesAndLeftOnlySignals)

@@ -4,55 +4,55 @@ using namespace tarnikParameter;
 
 namespace
 {
-struct ParameterRow
-{
-    ParameterID id;
-    const char* name;
-    const char* identifier;
-    int hostIndex;
-    float min, max, def;
-    bool isSwitch;
-    const char* label;
-};
+    struct ParameterRow
+    {
+        ParameterID id;
+        const char* name;
+        const char* identifier;
+        int hostIndex;
+        float min, max, def;
+        bool isSwitch;
+        const char* label;
+    };
 
-const ParameterRow table[] = {
-    { Treshold, "Treshold", "treshold", 0, -50, 0, -10, false, "dB" },
-    { Ratio, "Ratio", "ratio", 3, 1, 16, 4, false, "" },
-    { Attack, "Attack", "attack", 1, 0.5f, 300, 10, false, "ms" },
-    { Release, "Release", "release", 2, 1, 3000, 50, false, "ms" },
-    { OutputGain, "Output Gain", "outputgain", 4, -24, 24, 0, false, "dB" },
-    { InputGain, "InputGain", "inputgain", 5, -24, 24, 0, false, "dB" },
-    { Bypass, "Bypass", "bypass", 8, 0, 1, 0, true, "" },
-    { Mix, "Mix", "mix", 6, 0, 100, 100, false, "" },
-    { ScreenSpeed, "ScreenSpeed", "screenspeed", 7, 325, 1024, 325, false, "" },
-    { TresoldForce, "TresoldForce", "tresoldforce", 9, -12, 12, 0, false, "" },
-    { MinAutoTreshold, "MinAutoTreshold", "minautotreshold", 10, 0, 1, 0, false, "" },
-    { MaxAutoTreshold, "MaxAutoTreshold", "maxautotreshold", 11, 0, 1, 1, false, "" },
-    { IsAutoTreshold, "IsAutoTreshold", "isautotreshold", 12, 0, 1, 0, true, "" },
-    { IsAutoTresholdVisible, "IsAutoTresholdVisible", "isautotresholdvisible", 13, 0, 1, 1, true, "" },
-    { IsTresholdSideChainOn, "IsTresholdSideChainOn", "istresholdsidechainon", 14, 0, 1, 0, true, "" },
-    { RatioForce, "RatioForce", "ratioforce", 15, -12, 12, 0, false, "" },
-    { MinAutoRatio, "MinAutoRatio", "minautoratio", 16, 0, 1, 0, false, "" },
-    { MaxAutoRatio, "MaxAutoRatio", "maxautoratio", 17, 0, 1, 1, false, "" },
-    { IsAutoRatio, "IsAutoRatio", "isautoratio", 18, 0, 1, 0, true, "" },
-    { IsAutoRatioVisible, "IsAutoRatioVisible", "isautoratiovisible", 19, 0, 1, 0, true, "" },
-    { IsRatioSideChainOn, "IsRatioSideChainOn", "isratiosidechainon", 20, 0, 1, 0, true, "" },
-    { AttackForce, "AttackForce", "attackforce", 21, -12, 12, 0, false, "" },
-    { MinAutonAttack, "MinAutonAttack", "minautonattack", 22, 0, 1, 0, false, "" },
-    { MaxAutonAttack, "MaxAutonAttack", "maxautonattack", 23, 0, 1, 1, false, "" },
-    { IsAutonAttack, "IsAutonAttack", "isautonattack", 24, 0, 1, 0, true, "" },
-    { IsAutonAttackVisible, "IsAutonAttackVisible", "isautonattackvisible", 25, 0, 1, 0, true, "" },
-    { IsAttackSideChainOn, "IsAttackSideChainOn", "isattacksidechainon", 26, 0, 1, 0, true, "" },
-    { ReleaseForce, "ReleaseForce", "releaseforce", 27, -12, 12, 0, false, "" },
-    { MinAutoRelease, "MinAutoRelease", "minautorelease", 28, 0, 1, 0, false, "" },
-    { MaxAutoRelease, "MaxAutoRelease", "maxautorelease", 29, 0, 1, 1, false, "" },
-    { IsAutoRelease, "IsAutoRelease", "isautorelease", 30, 0, 1, 0, true, "" },
-    { IsAutoReleaseVisible, "IsAutoReleaseVisible", "isautoreleasevisible", 31, 0, 1, 0, true, "" },
-    { IsReleaseSideChainOn, "IsReleaseSideChainOn", "isreleasesidechainon", 32, 0, 1, 0, true, "" },
-    { Preamp, "Preamp", "preamp", 33, 0, 1, 0, true, "" },
-    { Limiter, "Limiter", "limiter", 34, 0, 1, 0, true, "" },
-    { AutoMakeup, "Auto Makeup", "automakeup", 35, 0, 1, 0, true, "" },
-};
+    const ParameterRow table[] = {
+        { Treshold, "Treshold", "treshold", 0, -50, 0, -10, false, "dB" },
+        { Ratio, "Ratio", "ratio", 3, 1, 16, 4, false, "" },
+        { Attack, "Attack", "attack", 1, 0.5f, 300, 10, false, "ms" },
+        { Release, "Release", "release", 2, 1, 3000, 50, false, "ms" },
+        { OutputGain, "Output Gain", "outputgain", 4, -24, 24, 0, false, "dB" },
+        { InputGain, "InputGain", "inputgain", 5, -24, 24, 0, false, "dB" },
+        { Bypass, "Bypass", "bypass", 8, 0, 1, 0, true, "" },
+        { Mix, "Mix", "mix", 6, 0, 100, 100, false, "" },
+        { ScreenSpeed, "ScreenSpeed", "screenspeed", 7, 325, 1024, 325, false, "" },
+        { TresoldForce, "TresoldForce", "tresoldforce", 9, -12, 12, 0, false, "" },
+        { MinAutoTreshold, "MinAutoTreshold", "minautotreshold", 10, 0, 1, 0, false, "" },
+        { MaxAutoTreshold, "MaxAutoTreshold", "maxautotreshold", 11, 0, 1, 1, false, "" },
+        { IsAutoTreshold, "IsAutoTreshold", "isautotreshold", 12, 0, 1, 0, true, "" },
+        { IsAutoTresholdVisible, "IsAutoTresholdVisible", "isautotresholdvisible", 13, 0, 1, 1, true, "" },
+        { IsTresholdSideChainOn, "IsTresholdSideChainOn", "istresholdsidechainon", 14, 0, 1, 0, true, "" },
+        { RatioForce, "RatioForce", "ratioforce", 15, -12, 12, 0, false, "" },
+        { MinAutoRatio, "MinAutoRatio", "minautoratio", 16, 0, 1, 0, false, "" },
+        { MaxAutoRatio, "MaxAutoRatio", "maxautoratio", 17, 0, 1, 1, false, "" },
+        { IsAutoRatio, "IsAutoRatio", "isautoratio", 18, 0, 1, 0, true, "" },
+        { IsAutoRatioVisible, "IsAutoRatioVisible", "isautoratiovisible", 19, 0, 1, 0, true, "" },
+        { IsRatioSideChainOn, "IsRatioSideChainOn", "isratiosidechainon", 20, 0, 1, 0, true, "" },
+        { AttackForce, "AttackForce", "attackforce", 21, -12, 12, 0, false, "" },
+        { MinAutonAttack, "MinAutonAttack", "minautonattack", 22, 0, 1, 0, false, "" },
+        { MaxAutonAttack, "MaxAutonAttack", "maxautonattack", 23, 0, 1, 1, false, "" },
+        { IsAutonAttack, "IsAutonAttack", "isautonattack", 24, 0, 1, 0, true, "" },
+        { IsAutonAttackVisible, "IsAutonAttackVisible", "isautonattackvisible", 25, 0, 1, 0, true, "" },
+        { IsAttackSideChainOn, "IsAttackSideChainOn", "isattacksidechainon", 26, 0, 1, 0, true, "" },
+        { ReleaseForce, "ReleaseForce", "releaseforce", 27, -12, 12, 0, false, "" },
+        { MinAutoRelease, "MinAutoRelease", "minautorelease", 28, 0, 1, 0, false, "" },
+        { MaxAutoRelease, "MaxAutoRelease", "maxautorelease", 29, 0, 1, 1, false, "" },
+        { IsAutoRelease, "IsAutoRelease", "isautorelease", 30, 0, 1, 0, true, "" },
+        { IsAutoReleaseVisible, "IsAutoReleaseVisible", "isautoreleasevisible", 31, 0, 1, 0, true, "" },
+        { IsReleaseSideChainOn, "IsReleaseSideChainOn", "isreleasesidechainon", 32, 0, 1, 0, true, "" },
+        { Preamp, "Preamp", "preamp", 33, 0, 1, 0, true, "" },
+        { Limiter, "Limiter", "limiter", 34, 0, 1, 0, true, "" },
+        { AutoMakeup, "Auto Makeup", "automakeup", 35, 0, 1, 0, true, "" },
+    };
 } // namespace
 
 TEST (Parameters, TableMatchesNamesIdentifiersHostOrderRangesDefaultsAndLabels)

@@ -6,35 +6,35 @@ using hosted::Format;
 
 namespace
 {
-const char* const hostOrder[] = { "Treshold", "Attack", "Release", "Ratio", "Output Gain", "InputGain", "Mix",
-                                  "ScreenSpeed", "Bypass", "TresoldForce", "MinAutoTreshold", "MaxAutoTreshold",
-                                  "IsAutoTreshold", "IsAutoTresholdVisible", "IsTresholdSideChainOn", "RatioForce",
-                                  "MinAutoRatio", "MaxAutoRatio", "IsAutoRatio", "IsAutoRatioVisible",
-                                  "IsRatioSideChainOn", "AttackForce", "MinAutonAttack", "MaxAutonAttack",
-                                  "IsAutonAttack", "IsAutonAttackVisible", "IsAttackSideChainOn", "ReleaseForce",
-                                  "MinAutoRelease", "MaxAutoRelease", "IsAutoRelease", "IsAutoReleaseVisible",
-                                  "IsReleaseSideChainOn", "Preamp", "Limiter", "Auto Makeup" };
+    const char* const hostOrder[] = { "Treshold", "Attack", "Release", "Ratio", "Output Gain", "InputGain", "Mix",
+                                      "ScreenSpeed", "Bypass", "TresoldForce", "MinAutoTreshold", "MaxAutoTreshold",
+                                      "IsAutoTreshold", "IsAutoTresholdVisible", "IsTresholdSideChainOn", "RatioForce",
+                                      "MinAutoRatio", "MaxAutoRatio", "IsAutoRatio", "IsAutoRatioVisible",
+                                      "IsRatioSideChainOn", "AttackForce", "MinAutonAttack", "MaxAutonAttack",
+                                      "IsAutonAttack", "IsAutonAttackVisible", "IsAttackSideChainOn", "ReleaseForce",
+                                      "MinAutoRelease", "MaxAutoRelease", "IsAutoRelease", "IsAutoReleaseVisible",
+                                      "IsReleaseSideChainOn", "Preamp", "Limiter", "Auto Makeup" };
 
-juce::AudioBuffer<float> sine (int samples, float peak)
-{
-    juce::AudioBuffer<float> b (2, samples);
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < samples; ++i)
-            b.setSample (c, i, peak * (float) std::sin (juce::MathConstants<double>::twoPi * 441.0 * i / 48000.0));
-    return b;
-}
-
-class HostedPluginTest : public ::testing::TestWithParam<Format>
-{
-protected:
-    void SetUp() override
+    juce::AudioBuffer<float> sine (int samples, float peak)
     {
-        instance = hosted::load (GetParam());
-        ASSERT_NE (instance, nullptr) << "could not load the " << hosted::toString (GetParam());
+        juce::AudioBuffer<float> b (2, samples);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < samples; ++i)
+                b.setSample (c, i, peak * (float) std::sin (juce::MathConstants<double>::twoPi * 441.0 * i / 48000.0));
+        return b;
     }
 
-    std::unique_ptr<juce::AudioPluginInstance> instance;
-};
+    class HostedPluginTest : public ::testing::TestWithParam<Format>
+    {
+    protected:
+        void SetUp() override
+        {
+            instance = hosted::load (GetParam());
+            ASSERT_NE (instance, nullptr) << "could not load the " << hosted::toString (GetParam());
+        }
+
+        std::unique_ptr<juce::AudioPluginInstance> instance;
+    };
 } // namespace
 
 TEST_P (HostedPluginTest, NameAndParametersInHostOrderWithTextForms)
@@ -134,8 +134,7 @@ TEST_P (HostedPluginTest, StateRoundTripsThroughTheWrapper)
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedPluginTest, ::testing::Values (Format::vst3, Format::lv2),
-                          [] (const auto& testInfo)
-                          { return std::string (hosted::toString (testInfo.param)); });
+                          [] (const auto& testInfo) { return std::string (hosted::toString (testInfo.param)); });
 
 TEST (Lv2Bundle, Lv2infoReportsNoErrors)
 {

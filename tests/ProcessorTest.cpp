@@ -66,17 +66,17 @@ TEST (Processor, LayoutAcceptance)
 
 namespace
 {
-struct NeutralProcessor : public ::testing::Test
-{
-    void SetUp() override
+    struct NeutralProcessor : public ::testing::Test
     {
-        setNeutral (p);
-        setPlain (p, tarnikParameter::Mix, 0.0f); // dry path only: gain stages are all that act
-        p.prepareToPlay (48000.0, 512);
-    }
+        void SetUp() override
+        {
+            setNeutral (p);
+            setPlain (p, tarnikParameter::Mix, 0.0f); // dry path only: gain stages are all that act
+            p.prepareToPlay (48000.0, 512);
+        }
 
-    TarnikCompressorAudioProcessor p;
-};
+        TarnikCompressorAudioProcessor p;
+    };
 } // namespace
 
 TEST_F (NeutralProcessor, InputGainRaisesTheDryPathWithoutAStep)

@@ -12,19 +12,19 @@ using namespace tarnikParameter;
 // Allocation counter for the calling thread, used to prove the audio path allocates nothing.
 namespace
 {
-thread_local bool countingAllocations = false;
-thread_local long allocationCount = 0;
+    thread_local bool countingAllocations = false;
+    thread_local long allocationCount = 0;
 
-void* countedAllocate (std::size_t size)
-{
-    if (countingAllocations)
-        ++allocationCount;
+    void* countedAllocate (std::size_t size)
+    {
+        if (countingAllocations)
+            ++allocationCount;
 
-    if (auto* p = std::malloc (size == 0 ? 1 : size))
-        return p;
+        if (auto* p = std::malloc (size == 0 ? 1 : size))
+            return p;
 
-    throw std::bad_alloc();
-}
+        throw std::bad_alloc();
+    }
 } // namespace
 
 void* operator new (std::size_t size) { return countedAllocate (size); }
@@ -36,43 +36,43 @@ void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
 
 namespace
 {
-void everythingOn (TarnikCompressorAudioProcessor& p)
-{
-    for (auto id : { IsAutoTreshold, IsAutoRatio, IsAutonAttack, IsAutoRelease, Preamp, Limiter, AutoMakeup })
-        setPlain (p, id, 1.0f);
-    setPlain (p, Mix, 50.0f);
-}
-
-bool allFinite (const juce::AudioBuffer<float>& b)
-{
-    for (int c = 0; c < b.getNumChannels(); ++c)
-        for (int i = 0; i < b.getNumSamples(); ++i)
-            if (! std::isfinite (b.getSample (c, i)))
-                return false;
-    return true;
-}
-
-void expectIdentical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    ASSERT_EQ (a.getNumSamples(), b.getNumSamples());
-    for (int c = 0; c < a.getNumChannels(); ++c)
-        for (int i = 0; i < a.getNumSamples(); ++i)
-            ASSERT_EQ (a.getSample (c, i), b.getSample (c, i)) << c << ":" << i;
-}
-
-// A drum-like programme: decaying bursts over a quiet bed, different on each side.
-juce::AudioBuffer<float> programme (int samples)
-{
-    juce::AudioBuffer<float> b (2, samples);
-    juce::Random rng (11);
-    for (int i = 0; i < samples; ++i)
+    void everythingOn (TarnikCompressorAudioProcessor& p)
     {
-        const auto env = std::exp (-(float) (i % 12000) / 1500.0f);
-        b.setSample (0, i, 0.9f * env * (float) std::sin (i * 0.01) + 0.01f * (rng.nextFloat() - 0.5f));
-        b.setSample (1, i, 0.6f * env * (rng.nextFloat() * 2.0f - 1.0f));
+        for (auto id : { IsAutoTreshold, IsAutoRatio, IsAutonAttack, IsAutoRelease, Preamp, Limiter, AutoMakeup })
+            setPlain (p, id, 1.0f);
+        setPlain (p, Mix, 50.0f);
     }
-    return b;
-}
+
+    bool allFinite (const juce::AudioBuffer<float>& b)
+    {
+        for (int c = 0; c < b.getNumChannels(); ++c)
+            for (int i = 0; i < b.getNumSamples(); ++i)
+                if (! std::isfinite (b.getSample (c, i)))
+                    return false;
+        return true;
+    }
+
+    void expectIdentical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+    {
+        ASSERT_EQ (a.getNumSamples(), b.getNumSamples());
+        for (int c = 0; c < a.getNumChannels(); ++c)
+            for (int i = 0; i < a.getNumSamples(); ++i)
+                ASSERT_EQ (a.getSample (c, i), b.getSample (c, i)) << c << ":" << i;
+    }
+
+    // A drum-like programme: decaying bursts over a quiet bed, different on each side.
+    juce::AudioBuffer<float> programme (int samples)
+    {
+        juce::AudioBuffer<float> b (2, samples);
+        juce::Random rng (11);
+        for (int i = 0; i < samples; ++i)
+        {
+            const auto env = std::exp (-(float) (i % 12000) / 1500.0f);
+            b.setSample (0, i, 0.9f * env * (float) std::sin (i * 0.01) + 0.01f * (rng.nextFloat() - 0.5f));
+            b.setSample (1, i, 0.6f * env * (rng.nextFloat() * 2.0f - 1.0f));
+        }
+        return b;
+    }
 } // namespace
 
 TEST (MendedFaults, SilentLeftChannelDoesNotStopCompressionOfTheRight)
@@ -103,8 +103,7 @@ TEST (MendedFaults, SilentLeftChannelDoesNotStopCompressionOfTheRight)
 TEST (MendedFaults, AutoMakeupRaisesTheCompressedSignal)
 {
     const auto in = makeSine (2, 96000, 48000.0, 1000.0, 0.9f);
-    const auto rmsOf = [] (const juce::AudioBuffer<float>& b)
-    { return b.getRMSLevel (0, 48000, 48000); };
+    const auto rmsOf = [] (const juce::AudioBuffer<float>& b) { return b.getRMSLevel (0, 48000, 48000); };
 
     TarnikCompressorAudioProcessor plain, madeUp;
     for (auto* p : { &plain, &madeUp })
@@ -227,18 +226,12 @@ TEST (Determinism, SameInputAndChangesGiveBitIdenticalRendersWhateverTheMessageT
 
         for (int block = 0; block < 60; ++block)
         {
-            if (block == 10)
-                setPlain (p, Ratio, 9.0f);
-            if (block == 20)
-                setPlain (p, Mix, 30.0f);
-            if (block == 25)
-                setPlain (p, IsAutoTreshold, 0.0f);
-            if (block == 30)
-                setPlain (p, Release, 400.0f);
-            if (block == 40)
-                setPlain (p, AutoMakeup, 1.0f);
-            if (block == 45)
-                setPlain (p, MinAutonAttack, 0.3f);
+            if (block == 10) setPlain (p, Ratio, 9.0f);
+            if (block == 20) setPlain (p, Mix, 30.0f);
+            if (block == 25) setPlain (p, IsAutoTreshold, 0.0f);
+            if (block == 30) setPlain (p, Release, 400.0f);
+            if (block == 40) setPlain (p, AutoMakeup, 1.0f);
+            if (block == 45) setPlain (p, MinAutonAttack, 0.3f);
 
             juce::AudioBuffer<float> b (2, 512);
             for (int c = 0; c < 2; ++c)
@@ -323,7 +316,8 @@ TEST (Stress, RandomBlocksParameterChangesAndRateChangesStayFinite)
                                     if (parameter != p.parameters[ScreenSpeed])
                                         parameter->setValueNotifyingHost (rng.nextFloat());
                                     std::this_thread::yield();
-                                } });
+                                }
+                            });
 
     juce::Random rng (9);
     juce::MidiBuffer midi;

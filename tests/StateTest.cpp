@@ -4,32 +4,32 @@ using namespace testhelpers;
 
 namespace
 {
-std::vector<float> snapshot (TarnikCompressorAudioProcessor& p)
-{
-    std::vector<float> v;
-    for (auto* parameter : p.parameters)
-        v.push_back (parameter->getValue());
-    v.push_back (p.tresholdVal);
-    v.push_back (p.ratioVal);
-    v.push_back (p.attackVal);
-    v.push_back (p.releaseVal);
-    v.push_back ((float) p.sizeState.load());
-    return v;
-}
+    std::vector<float> snapshot (TarnikCompressorAudioProcessor& p)
+    {
+        std::vector<float> v;
+        for (auto* parameter : p.parameters)
+            v.push_back (parameter->getValue());
+        v.push_back (p.tresholdVal);
+        v.push_back (p.ratioVal);
+        v.push_back (p.attackVal);
+        v.push_back (p.releaseVal);
+        v.push_back ((float) p.sizeState.load());
+        return v;
+    }
 
-juce::MemoryBlock stateOf (TarnikCompressorAudioProcessor& p)
-{
-    juce::MemoryBlock block;
-    p.getStateInformation (block);
-    return block;
-}
+    juce::MemoryBlock stateOf (TarnikCompressorAudioProcessor& p)
+    {
+        juce::MemoryBlock block;
+        p.getStateInformation (block);
+        return block;
+    }
 
-juce::MemoryBlock wrap (const juce::XmlElement& xml)
-{
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary (xml, block);
-    return block;
-}
+    juce::MemoryBlock wrap (const juce::XmlElement& xml)
+    {
+        juce::MemoryBlock block;
+        juce::AudioProcessor::copyXmlToBinary (xml, block);
+        return block;
+    }
 } // namespace
 
 TEST (State, BlockLayoutAndAttributeOrder)
