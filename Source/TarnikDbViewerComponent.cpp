@@ -184,8 +184,8 @@ void TarnikDbViewerComponent::updateRefreshing()
 
 TarnikDbViewerComponent::FrameState TarnikDbViewerComponent::currentFrameState() const
 {
-    return { inputChannels.getFirst()->nextSample.load (std::memory_order_acquire),
-             outputChannels.getFirst()->nextSample.load (std::memory_order_acquire) };
+    return { inputChannels.getUnchecked (0)->nextSample.load (std::memory_order_acquire),
+             outputChannels.getUnchecked (0)->nextSample.load (std::memory_order_acquire) };
 }
 
 void TarnikDbViewerComponent::timerCallback()
@@ -244,9 +244,9 @@ TarnikDbViewerComponent::DrawnValues TarnikDbViewerComponent::drawnValuesAt (int
 // point is never drawn.
 std::optional<TarnikDbViewerComponent::DrawnValues> TarnikDbViewerComponent::flatValues (const FrameState& state) const
 {
-    const auto size = outputChannels.getFirst()->getSize();
+    const auto size = outputChannels.getUnchecked (0)->getSize();
 
-    if (state.inputNext != state.outputNext || inputChannels.getFirst()->getSize() != size || size < 2)
+    if (state.inputNext != state.outputNext || inputChannels.getUnchecked (0)->getSize() != size || size < 2)
         return {};
 
     const auto next = state.outputNext % size;
