@@ -163,48 +163,124 @@ TarnikDbViewerComponent::TarnikDbViewerComponent (juce::RangedAudioParameter* sc
     // Every frame covers the whole area with the background picture.
     setOpaque (true);
 
-    // Nothing to draw until an editor shows the display.
-    showingWatcher = std::make_unique<ShowingWatcher> (*this);
+    // Nothing to draw until an editor shows the display (the base class starts a timer).
+    setRepaintRate (0);
+    showingWatcher = std::make_unique<ShowingWatcher> (*this, [this]
+                                                       { updateRefreshing(); });
     updateRefreshing();
 }
 
 TarnikDbViewerComponent::~TarnikDbViewerComponent()
 {
     showingWatcher.reset();
+    frameClock = {};
     setRepaintRate (0);
 }
 
+// Ours looks for new points once per frame of the screen, on the window's own frame clock, which
+// wakes the message thread anyway; the plain drawing repaints on its own 6 ms timer from the
+// start.
 void TarnikDbViewerComponent::updateRefreshing()
 {
-    const auto showing = isShowing();
+    const auto run = isShowing() || plainDrawing;
 
-    if (showing == refreshing)
+    if (run == refreshing)
         return;
 
-    refreshing = showing;
-    setRepaintRate (showing ? 1000 / frameMilliseconds : 0);
+    refreshing = run;
 
-    if (showing)
-        repaint();
+    if (! run)
+    {
+        setRepaintRate (0);
+        frameClock = {};
+        return;
+    }
+
+    if (plainDrawing)
+        setRepaintRate (1000 / frameMilliseconds);
+    else
+        frameClock = juce::VBlankAttachment (this, [this]
+                                             { showNewPoints(); });
+
+    lastFlatFrame.reset();
+    repaint();
 }
 
 TarnikDbViewerComponent::FrameState TarnikDbViewerComponent::currentFrameState() const
 {
-    return { inputChannels.getFirst()->nextSample.load (std::memory_order_acquire),
-             outputChannels.getFirst()->nextSample.load (std::memory_order_acquire) };
+    return { inputChannels.getUnchecked (0)->nextSample.load (std::memory_order_acquire),
+             outputChannels.getUnchecked (0)->nextSample.load (std::memory_order_acquire) };
+}
+
+void TarnikDbViewerComponent::timerCallback()
+{
+    if (plainDrawing)
+        repaint();
+    else
+        showNewPoints();
 }
 
 // The picture only moves when the audio thread completes a point (every 2048 samples), so
-// most ticks find nothing new.
-void TarnikDbViewerComponent::timerCallback()
+// most frames find nothing new.
+void TarnikDbViewerComponent::showNewPoints()
 {
     const auto state = currentFrameState();
 
-    if (state != lastFrame)
+    if (! (state != lastFrame))
+        return;
+
+    // The audio thread may be between the input and the output ring of one block: look again
+    // at the next frame (and take the state as it is if it stays so).
+    if (state.inputNext != state.outputNext && state != pendingState)
     {
-        lastFrame = state;
-        repaint();
+        pendingState = state;
+        return;
     }
+
+    const auto flat = flatValues (state);
+
+    if (currentFrameState() != state)
+        return; // a point arrived meanwhile: look again at the next frame
+
+    lastFrame = state;
+
+    if (flat.has_value() && flat == lastFlatFrame)
+        return;
+
+    lastFlatFrame = flat;
+    repaint();
+}
+
+TarnikDbViewerComponent::DrawnValues TarnikDbViewerComponent::drawnValuesAt (int index) const
+{
+    const auto curveValue = [index] (const ChannelInfo& ring)
+    { return index < ring.getSize() ? ring.getPoint (index).getEnd() : 0.0f; };
+
+    return { inputChannels.getUnchecked (0)->getPoint (index).getEnd(),
+             outputChannels.getUnchecked (0)->getPoint (index).getEnd(),
+             curveValue (*tresholdChannels.getUnchecked (0)),
+             curveValue (*ratioChannels.getUnchecked (0)),
+             curveValue (*attackChannels.getUnchecked (0)),
+             curveValue (*releaseChannels.getUnchecked (0)) };
+}
+
+// The one value per ring that every drawn point holds, if they all hold the same. The newest
+// point is never drawn.
+std::optional<TarnikDbViewerComponent::DrawnValues> TarnikDbViewerComponent::flatValues (const FrameState& state) const
+{
+    const auto size = outputChannels.getUnchecked (0)->getSize();
+
+    if (state.inputNext != state.outputNext || inputChannels.getUnchecked (0)->getSize() != size || size < 2)
+        return {};
+
+    const auto next = state.outputNext % size;
+    const auto first = drawnValuesAt ((next + 1) % size);
+
+    for (int i = 2; i < size; ++i)
+        if (drawnValuesAt ((next + i) % size) != first)
+            return {};
+
+    return first;
 }
 
 void TarnikDbViewerComponent::screenSpeedChanged (float value)
@@ -227,6 +303,7 @@ void TarnikDbViewerComponent::screenSpeedChanged (float value)
     for (auto* drawer : { tresholdDrawer.get(), ratioDrawer.get(), attackDrawer.get(), releaseDrawer.get() })
         drawer->setSize (n);
 
+    lastFlatFrame.reset();
     repaint();
 }
 
@@ -235,6 +312,7 @@ std::unique_ptr<juce::ParameterAttachment> TarnikDbViewerComponent::makeVisibili
     return std::make_unique<juce::ParameterAttachment> (*isVisible, [this, &drawer] (float v)
                                                         {
                                                             drawer.setVisible (v != 0.0f);
+                                                            lastFlatFrame.reset();
                                                             repaint(); });
 }
 
@@ -296,6 +374,29 @@ void buildEnvelopePath (juce::Path& path, const TarnikDbViewerComponent::Channel
 float roundHalfAway (float v) { return std::round (v); }
 } // namespace
 
+// The background picture never changes: it is drawn once per size and pixel scale into an image
+// (with the fill beneath it, by the base class's own paint) and copied into every frame.
+void TarnikDbViewerComponent::paint (juce::Graphics& g)
+{
+    if (plainDrawing)
+    {
+        juce::AudioVisualiserComponent::paint (g);
+        return;
+    }
+
+    backgroundCache.draw (g, getWidth(), getHeight());
+
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    paintEnvelopes (g, w, h);
+    paintGrid (g, w, h);
+}
+
+void TarnikDbViewerComponent::resized()
+{
+    lastFlatFrame.reset();
+}
+
 void TarnikDbViewerComponent::paintChannel (juce::Graphics& g, juce::Rectangle<float>, const juce::Range<float>*, int, int)
 {
     const auto w = (float) getWidth();
@@ -303,6 +404,9 @@ void TarnikDbViewerComponent::paintChannel (juce::Graphics& g, juce::Rectangle<f
 
     if (background != nullptr)
         background->drawWithin (g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+
+    if (drawingBackgroundOnly)
+        return;
 
     paintEnvelopes (g, w, h);
     paintGrid (g, w, h);

@@ -4,8 +4,12 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 
+#include "FullRepaintMode.h"
+#include "OpaqueLayerCache.h"
 #include "ParameterDrawer.h"
+#include "ShowingWatcher.h"
 #include "TarnikResources.h"
 
 // Scrolling display of the input/output envelopes and the four control curves. The processor
@@ -70,9 +74,11 @@ public:
 
     int getSamplesPerPoint() const noexcept { return samplesPerPoint; }
 
+    void paint (juce::Graphics&) override;
     void paintChannel (juce::Graphics&, juce::Rectangle<float>, const juce::Range<float>*, int, int) override;
+    void resized() override;
 
-    // True while the frame timer runs: only while the display is on screen.
+    // True while the display looks for new points: only while it is on screen.
     bool isRefreshing() const noexcept { return refreshing; }
 
     juce::OwnedArray<ChannelInfo> inputChannels, outputChannels, tresholdChannels, ratioChannels, attackChannels, releaseChannels;
@@ -89,27 +95,6 @@ public:
     juce::Colour gridColour;
 
 private:
-    // Follows the display and all its parents, so the frame timer runs exactly while it shows.
-    class ShowingWatcher : public juce::ComponentMovementWatcher
-    {
-    public:
-        explicit ShowingWatcher (TarnikDbViewerComponent& d)
-            : juce::ComponentMovementWatcher (&d)
-            , display (d)
-        {
-        }
-
-        using juce::ComponentMovementWatcher::componentMovedOrResized;
-        using juce::ComponentMovementWatcher::componentVisibilityChanged;
-
-        void componentMovedOrResized (bool, bool) override {}
-        void componentPeerChanged() override { display.updateRefreshing(); }
-        void componentVisibilityChanged() override { display.updateRefreshing(); }
-
-    private:
-        TarnikDbViewerComponent& display;
-    };
-
     // What a frame shows that can change without a call on the message thread: the newest
     // points of the rings.
     struct FrameState
@@ -119,8 +104,12 @@ private:
     };
 
     void timerCallback() override;
+    void showNewPoints();
     void updateRefreshing();
     FrameState currentFrameState() const;
+    using DrawnValues = std::array<float, 6>;
+    DrawnValues drawnValuesAt (int index) const;
+    std::optional<DrawnValues> flatValues (const FrameState&) const;
     void paintEnvelopes (juce::Graphics& g, float w, float h);
     void paintCurves (juce::Graphics& g, float w, float h, int size, int next);
     void paintGrid (juce::Graphics& g, float w, float h);
@@ -131,9 +120,22 @@ private:
     juce::ParameterAttachment screenSpeedAttachment;
     std::unique_ptr<juce::ParameterAttachment> tresholdVisibleAttachment, ratioVisibleAttachment, attackVisibleAttachment, releaseVisibleAttachment;
 
-    FrameState lastFrame;
-    bool refreshing = true;
+    const bool plainDrawing = FullRepaintMode::isOn();
+    FrameState lastFrame, pendingState;
+    // Set while the last frame drew every ring flat at these values: a scroll then moves the
+    // picture onto itself, and silence paints nothing. Cleared by whatever else repaints.
+    std::optional<DrawnValues> lastFlatFrame;
+    bool refreshing = false;
+
+    // The background picture over the fill colour.
+    bool drawingBackgroundOnly = false;
+    OpaqueLayerCache backgroundCache { [this] (juce::Graphics& g)
+                                       {
+                                           const juce::ScopedValueSetter<bool> backgroundOnly (drawingBackgroundOnly, true);
+                                           juce::AudioVisualiserComponent::paint (g);
+                                       } };
     std::unique_ptr<ShowingWatcher> showingWatcher;
+    juce::VBlankAttachment frameClock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnikDbViewerComponent)
 };

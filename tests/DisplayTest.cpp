@@ -219,3 +219,37 @@ TEST_F (Display, RepaintsOnlyWhenSomethingChanged)
 
     display().removeChildComponent (&counter);
 }
+
+TEST_F (Display, AFlatHistoryScrollsWithoutRepainting)
+{
+    TestWindow window (display(), displayWidth, displayHeight);
+    FrameCounter counter;
+    display().addAndMakeVisible (counter);
+    counter.setBounds (display().getLocalBounds());
+
+    fillRing (0.0f);
+    pump (50);
+    counter.frames = 0;
+
+    // Silence on silence: every new point moves a flat picture onto itself.
+    juce::AudioBuffer<float> silence (2, 2048);
+    silence.clear();
+
+    for (int i = 0; i < 20; ++i)
+    {
+        testhelpers::render (p, silence, 512);
+        pump (15);
+    }
+
+    EXPECT_EQ (counter.frames, 0);
+
+    // A tone after the silence: each point changes the picture.
+    for (int i = 0; i < 20; ++i)
+    {
+        testhelpers::render (p, testhelpers::makeSine (2, 2048, 48000.0, 440.0, 0.5f), 512);
+        pump (15);
+    }
+
+    EXPECT_GE (counter.frames, 10);
+    display().removeChildComponent (&counter);
+}

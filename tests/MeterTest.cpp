@@ -217,6 +217,38 @@ TEST (LevelMeter, ItsTimerFollowsTheFeedsOnScreen)
                             { return band.shownPeak < 0.35f; }));
 }
 
+TEST (LevelMeter, FollowsTheFeedsOnlyWhileItShows)
+{
+    Feeds feeds;
+    juce::Component panel;
+    MeterBand band (feeds.levels, feeds.peaks, 0);
+    panel.addAndMakeVisible (band);
+    band.setBounds (0, 0, 20, 247);
+    EXPECT_FALSE (band.isTicking()) << "in a panel that is not on screen";
+
+    {
+        TestWindow window (panel, 20, 247);
+        EXPECT_TRUE (band.isTicking());
+
+        panel.setVisible (false);
+        EXPECT_FALSE (band.isTicking()) << "panel hidden";
+
+        feeds.set (0.5f, 0.7f);
+        pump (50);
+        EXPECT_EQ (band.shownLevel, 0.0f) << "a hidden band reads nothing";
+
+        panel.setVisible (true);
+        EXPECT_TRUE (band.isTicking());
+        EXPECT_TRUE (pumpUntil ([&]
+                                { return band.shownLevel == 0.5f; }));
+    }
+
+    // Off the screen, the band reads nothing more.
+    feeds.set (0.9f, 0.9f);
+    pump (50);
+    EXPECT_EQ (band.shownLevel, 0.5f) << "window closed";
+}
+
 TEST (LevelMeter, TheScaleReadsZeroToMinus36FromTopToBottom)
 {
     Feeds feeds;

@@ -38,3 +38,10 @@ veldrin_add_test (test_editor_shell XVFB SOURCES
 veldrin_add_test (test_editor_threads XVFB TSAN SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/EditorThreadsTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/TestMain.cpp)
+
+# Our cheap drawing of the editor against the plain drawing, frame for frame.
+veldrin_add_test (test_editor_pixels XVFB SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/EditorPixelsTest.cpp
+    ${CMAKE_SOURCE_DIR}/tools/render/DemoProgramme.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/TestMain.cpp)
+target_include_directories (test_editor_pixels PRIVATE ${CMAKE_SOURCE_DIR}/tools/render)

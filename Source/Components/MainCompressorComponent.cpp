@@ -72,6 +72,14 @@ void MainCompressorComponent::gainColumnsInit()
 
 void MainCompressorComponent::paint (juce::Graphics& g)
 {
+    if (plainDrawing)
+        paintBackground (g);
+    else
+        backgroundCache.draw (g, getWidth(), getHeight());
+}
+
+void MainCompressorComponent::paintBackground (juce::Graphics& g)
+{
     g.fillAll (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
 
     if (background != nullptr)

@@ -4,10 +4,12 @@
 
 #include <memory>
 
+#include "FullRepaintMode.h"
 #include "HeaederComponent.h"
 #include "InGainComponent.h"
 #include "MainTarnikSlider.h"
 #include "MixingComponent.h"
+#include "OpaqueLayerCache.h"
 #include "OutGainComponent.h"
 #include "PluginProcessor.h"
 
@@ -37,6 +39,12 @@ private:
     void displayInit();
     void headerInit (juce::Component* editor);
     void gainColumnsInit();
+    void paintBackground (juce::Graphics& g);
+
+    // The background picture is copied from an image; every repaint of a control starts with it.
+    const bool plainDrawing = FullRepaintMode::isOn();
+    OpaqueLayerCache backgroundCache { [this] (juce::Graphics& g)
+                                       { paintBackground (g); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainCompressorComponent)
 };

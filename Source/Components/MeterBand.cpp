@@ -41,7 +41,7 @@ void MeterBand::tick()
 
     const auto level = levelPixel(), peak = peakPixel();
 
-    if (level != drawnLevel || peak != drawnPeak)
+    if (level != drawnLevel || peak != drawnPeak || plainDrawing)
     {
         drawnLevel = level;
         drawnPeak = peak;
@@ -63,8 +63,10 @@ void MeterBand::paint (juce::Graphics& g)
 {
     const auto w = bandWidth, h = bandHeight;
 
-    if (background != nullptr)
-        background->drawWithin (g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+    if (plainDrawing)
+        paintRail (g);
+    else
+        backdrop.draw (g);
 
     const auto levelY = (float) levelPixel(), peakY = (float) peakPixel();
 
@@ -85,10 +87,14 @@ void MeterBand::paint (juce::Graphics& g)
     }
 }
 
+void MeterBand::paintRail (juce::Graphics& g)
+{
+    if (background != nullptr)
+        background->drawWithin (g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+}
+
 void MeterBand::resized()
 {
-    stopTimer();
-
     bandWidth = (float) getWidth();
     bandHeight = (float) getHeight();
     const auto w = bandWidth, h = bandHeight;
@@ -101,5 +107,39 @@ void MeterBand::resized()
 
     drawnLevel = levelPixel();
     drawnPeak = peakPixel();
-    startTimer (tickIntervalMs);
+    sized = true;
+    updateOpaque();
+    stopTimer();
+    updateTimer();
+}
+
+void MeterBand::parentHierarchyChanged() { updateOpaque(); }
+
+// Opaque, the band draws its backdrop itself and the panels behind it are left alone.
+void MeterBand::updateOpaque()
+{
+    setOpaque (! plainDrawing && backdrop.isPossible());
+}
+
+void MeterBand::updateTimer()
+{
+    const auto run = sized && (isShowing() || plainDrawing);
+
+    if (! run)
+    {
+        stopTimer();
+        frameClock.reset();
+        return;
+    }
+
+    if (plainDrawing)
+    {
+        if (! isTimerRunning())
+            startTimer (tickIntervalMs);
+    }
+    else if (frameClock == nullptr)
+    {
+        frameClock = std::make_unique<juce::VBlankAttachment> (this, [this]
+                                                               { tick(); });
+    }
 }

@@ -139,11 +139,25 @@ void MixingComponent::mixKnobInit()
 
 void MixingComponent::paint (juce::Graphics& g)
 {
+    if (plainDrawing)
+        paintPicture (g);
+    else
+        backdrop.draw (g);
+}
+
+void MixingComponent::paintPicture (juce::Graphics& g)
+{
     TarnikPics::MIX_BACKGROUND->drawWithin (g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
 }
 
+void MixingComponent::parentHierarchyChanged() { updateOpaque(); }
+
+void MixingComponent::updateOpaque() { setOpaque (! plainDrawing && backdrop.isPossible()); }
+
 void MixingComponent::resized()
 {
+    updateOpaque();
+
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
     const auto g = (w - 5.0f * h) / 6.0f;

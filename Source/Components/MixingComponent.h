@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "BackdropCache.h"
+#include "FullRepaintMode.h"
+
 class MixKnob;
 class ScrollKnobWithAutoComponent;
 class TarnikCompressorAudioProcessor;
@@ -18,6 +21,7 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void parentHierarchyChanged() override;
 
     TarnikCompressorAudioProcessor* audioProcessor = nullptr;
 
@@ -37,6 +41,14 @@ private:
     void attackKnobInit();
     void releaseKnobInit();
     void mixKnobInit();
+    void paintPicture (juce::Graphics& g);
+    void updateOpaque();
+
+    // The knobs' pointers and arcs repaint whenever the auto modes move them: they start from
+    // one cached image of the strip over the panel, not from both pictures drawn again.
+    const bool plainDrawing = FullRepaintMode::isOn();
+    BackdropCache backdrop { *this, [this] (juce::Graphics& g)
+                             { paintPicture (g); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixingComponent)
 };
