@@ -59,7 +59,7 @@ void TarnikPreamp::prepare (double sampleRate)
 
         inputTable[(size_t) j] = { (float) (start * firstScale), (float) (slope * firstScale) };
 
-        const auto firstBase = feedbackScale * (start + (tableOffset - j) * slope);
+        const auto firstBase = feedbackScale * (start + (tableOffset - (float) j) * slope);
         const auto firstSlope = feedbackScale * slope;
         feedbackTable[(size_t) j] = { (float) (scale * b04 * firstBase), (float) firstBase,
                                       (float) (A1 + scale * b04 * firstSlope), (float) firstSlope };
