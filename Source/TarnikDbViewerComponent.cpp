@@ -168,6 +168,7 @@ TarnikDbViewerComponent::TarnikDbViewerComponent (juce::RangedAudioParameter* sc
     showingWatcher = std::make_unique<ShowingWatcher> (*this, [this]
                                                        { updateRefreshing(); });
     updateRefreshing();
+    isComplete.store (true, std::memory_order_release);
 }
 
 TarnikDbViewerComponent::~TarnikDbViewerComponent()
@@ -214,6 +215,10 @@ TarnikDbViewerComponent::FrameState TarnikDbViewerComponent::currentFrameState()
 
 void TarnikDbViewerComponent::timerCallback()
 {
+    // The base class's timer may fire before the rings exist.
+    if (! isComplete.load (std::memory_order_acquire))
+        return;
+
     if (plainDrawing)
         repaint();
     else

@@ -12,9 +12,19 @@
 #include "ShowingWatcher.h"
 #include "TarnikResources.h"
 
+namespace tarnikDisplay
+{
+// Built before the visualiser base, whose constructor starts a timer: JUCE's plug-in clients build
+// the processor (and this display) on the host's thread while their message thread runs timers.
+struct ConstructionFlag
+{
+    std::atomic<bool> isComplete { false };
+};
+} // namespace tarnikDisplay
+
 // Scrolling display of the input/output envelopes and the four control curves. The processor
 // owns it because the audio thread fills its history rings even while no editor is open.
-class TarnikDbViewerComponent : public juce::AudioVisualiserComponent
+class TarnikDbViewerComponent : private tarnikDisplay::ConstructionFlag, public juce::AudioVisualiserComponent
 {
 public:
     static constexpr int maxHistoryLength = 1024;
