@@ -142,6 +142,7 @@ TEST_P (HostedEditorTest, AKnobDragATypedValueAndASwitchReachTheHost)
     auto& threshold = *hosted::findParameter (*instance, "Treshold");
     auto& inputGain = *hosted::findParameter (*instance, "InputGain");
     auto& preamp = *hosted::findParameter (*instance, "Preamp");
+    pump (500); // the window mapped and laid out before the first real X input
 
     // VST3 hosts hear a drag as one gesture; JUCE's LV2 client sends values only.
     const auto before = threshold.getValue();
