@@ -384,6 +384,29 @@ void UserPresetPanelComponent::showAsCurrent (const juce::File& file)
     }
 }
 
+void UserPresetPanelComponent::styleErrorPopup (TarnikPopupWindow& popup)
+{
+    popup.background = TarnikPics::POPWIN_BACKGROUND.get();
+    popup.okButton.downImage = TarnikPics::POPWIN_BUTTON_ON.get();
+    popup.okButton.upImage = TarnikPics::POPWIN_BUTTON_OFF.get();
+    popup.okButton.widthFill = 0.7f;
+    popup.okButton.heightFill = 0.5f;
+    popup.okButton.textColour = TarnikColours::ACTIVE_COLOUR;
+    popup.okButton.downTextColour = TarnikColours::IN_ACTIVE_COLOUR;
+    popup.textHeightRatio = 0.06f;
+    popup.iconYRatio = 0.27f;
+    popup.textColour = TarnikColours::ACTIVE_COLOUR;
+    popup.setFont (TarnikFonts::TEXT_SOMETYPE);
+}
+
+// Centred on the main panel, 35 % of its size.
+juce::Rectangle<int> UserPresetPanelComponent::errorPopupBounds (int panelWidth, int panelHeight)
+{
+    const auto W = (float) panelWidth;
+    const auto H = (float) panelHeight;
+    return { (int) ((W - 0.35f * W) * 0.5f), (int) ((H - 0.35f * H) * 0.5f), (int) (0.35f * W), (int) (0.35f * H) };
+}
+
 // One pop-up at a time: a second refusal brings the one on screen to the front with the new text.
 void UserPresetPanelComponent::callErrorPopupp (const juce::String& message)
 {
@@ -402,22 +425,9 @@ void UserPresetPanelComponent::callErrorPopupp (const juce::String& message)
 
     auto popup = std::make_unique<TarnikPopupWindow> ("OK", message, [this]
                                                       { errorPopup = nullptr; });
-    popup->background = TarnikPics::POPWIN_BACKGROUND.get();
-    popup->okButton.downImage = TarnikPics::POPWIN_BUTTON_ON.get();
-    popup->okButton.upImage = TarnikPics::POPWIN_BUTTON_OFF.get();
-    popup->okButton.widthFill = 0.7f;
-    popup->okButton.heightFill = 0.5f;
-    popup->okButton.textColour = TarnikColours::ACTIVE_COLOUR;
-    popup->okButton.downTextColour = TarnikColours::IN_ACTIVE_COLOUR;
-    popup->textHeightRatio = 0.06f;
-    popup->iconYRatio = 0.27f;
-    popup->textColour = TarnikColours::ACTIVE_COLOUR;
-
-    const auto W = (float) mainPanel->getWidth();
-    const auto H = (float) mainPanel->getHeight();
+    styleErrorPopup (*popup);
     mainPanel->addAndMakeVisible (*popup);
-    popup->setBounds ((int) ((W - 0.35f * W) * 0.5f), (int) ((H - 0.35f * H) * 0.5f), (int) (0.35f * W), (int) (0.35f * H));
-    popup->setFont (TarnikFonts::TEXT_SOMETYPE);
+    popup->setBounds (errorPopupBounds (mainPanel->getWidth(), mainPanel->getHeight()));
 
     // From here on the pop-up deletes itself when dismissed.
     errorPopup = popup.release();

@@ -41,6 +41,10 @@ public:
     static const juce::String factoryNameMessage;
     static const juce::String writeFailedMessage;
 
+    // The look and place of the panel's pop-up (also drawn by the screenshot tool).
+    static void styleErrorPopup (TarnikPopupWindow& popup);
+    static juce::Rectangle<int> errorPopupBounds (int panelWidth, int panelHeight);
+
     std::unique_ptr<LoadSaveButtonComponent> openButton, saveButton, prevButton,
         nextButton, nameButton, directoryButton;
     juce::Label presetsLabel;

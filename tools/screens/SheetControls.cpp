@@ -9,6 +9,7 @@
 #include "TarnikSimpleHorizontalSlider.h"
 #include "TarnikSwapButton.h"
 #include "TarnikToggleButton.h"
+#include "UserPresetPanelComponent.h"
 
 #include <cmath>
 
@@ -288,23 +289,10 @@ Group forceSliders (Session& s, const EditorSize& size)
 Group popups (const EditorSize& size)
 {
     Group group { "Pop-up (TarnikPopupWindow, TarnikNameButon) - " + size.describe(), 1, {} };
-    const auto W = (float) size.width, H = (float) size.height;
-    const juce::Rectangle<int> bounds ((int) ((W - 0.35f * W) * 0.5f), (int) ((H - 0.35f * H) * 0.5f), (int) (0.35f * W), (int) (0.35f * H));
+    const auto bounds = UserPresetPanelComponent::errorPopupBounds (size.width, size.height);
 
-    const auto popup = std::make_unique<TarnikPopupWindow> ("OK",
-                                                            "Cannot Save File: \n\nYou attempted to save your file with the\n name of  a factory preset,\n which is not allowed.\n Please choose a different name to avoid overwriting essential default settings.",
-                                                            [] {});
-    popup->background = TarnikPics::POPWIN_BACKGROUND.get();
-    popup->okButton.downImage = TarnikPics::POPWIN_BUTTON_ON.get();
-    popup->okButton.upImage = TarnikPics::POPWIN_BUTTON_OFF.get();
-    popup->okButton.widthFill = 0.7f;
-    popup->okButton.heightFill = 0.5f;
-    popup->okButton.textColour = TarnikColours::ACTIVE_COLOUR;
-    popup->okButton.downTextColour = TarnikColours::IN_ACTIVE_COLOUR;
-    popup->textHeightRatio = 0.06f;
-    popup->iconYRatio = 0.27f;
-    popup->textColour = TarnikColours::ACTIVE_COLOUR;
-    popup->setFont (TarnikFonts::TEXT_SOMETYPE);
+    const auto popup = std::make_unique<TarnikPopupWindow> ("OK", UserPresetPanelComponent::factoryNameMessage, [] {});
+    UserPresetPanelComponent::styleErrorPopup (*popup);
 
     group.cells.push_back ({ "refused save", renderInPlace (*popup, bounds, { size.width, size.height }, TarnikPics::MAIN_BACKGROUND.get()) });
 
