@@ -6,6 +6,8 @@
 #include "BinaryData.h"
 #include "KnobRig.h"
 
+#include <thread>
+
 using namespace knobrig;
 
 namespace
@@ -521,4 +523,47 @@ TEST (Gestures, DragsThatLoseTheirEnableStillEndAndGiveTheLabelBack)
         EXPECT_FALSE (knob.valueLabel->textHeld);
         EXPECT_EQ (rig.labelText (knob), "1:" + juce::String (juce::roundToInt (plainValue (rig.processor, Ratio))));
     }
+}
+
+//==============================================================================
+// What the audio thread writes (the auto modes, every block) reaches the knobs by the window's
+// frames, not by messages; what the message thread writes arrives at once.
+
+TEST (ParameterFollower, KnobsTakeOtherThreadsWritesAtTheNextFrameAndTheirOwnAtOnce)
+{
+    StripRig rig;
+    auto& knob = *rig.strip.tresholdKnob;
+    auto& treshold = parameter (rig.processor, Treshold);
+
+    const auto shows = [&] (float normalised)
+    {
+        return knob.knob->angle == normalised * knob.knob->maxAngle
+               && rig.labelText (knob) == juce::String (juce::roundToInt (treshold.convertFrom0to1 (normalised))) + " dB";
+    };
+
+    setPlainValue (rig.processor, Treshold, -12.0f);
+    EXPECT_TRUE (shows (treshold.getValue())) << "a message-thread write shows without waiting";
+
+    const auto writeFromAnotherThread = [&] (float plain)
+    {
+        std::thread ([&]
+                     { treshold.setValueNotifyingHost (treshold.convertTo0to1 (plain)); })
+            .join();
+    };
+
+    writeFromAnotherThread (-30.0f);
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return shows (treshold.getValue()); }))
+        << "an audio-thread write shows within a few frames";
+
+    // Off the screen nothing follows; back on it, the latest value shows.
+    rig.strip.removeFromDesktop();
+    pump (20);
+    writeFromAnotherThread (-6.0f);
+    pump (100);
+    EXPECT_FALSE (shows (treshold.getValue()));
+
+    rig.strip.addToDesktop (0);
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return shows (treshold.getValue()); }));
 }

@@ -18,8 +18,8 @@ RoundedPathPaint::RoundedPathPaint (juce::RangedAudioParameter* p)
     setInterceptsMouseClicks (false, false);
 
     if (parameter != nullptr)
-        attachment = std::make_unique<juce::ParameterAttachment> (*parameter, [this] (float)
-                                                                  { valueChanged(); });
+        attachment = std::make_unique<ParameterFollower> (*this, *parameter, [this] (float)
+                                                          { valueChanged(); });
 }
 
 void RoundedPathPaint::valueChanged()

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "ParameterFollower.h"
+
 // The coloured value arc behind a knob: a thick band with round ends whose length follows the
 // parameter. Angles are clockwise from 12 o'clock, as in juce::Path::addCentredArc.
 class RoundedPathPaint : public juce::Component
@@ -47,7 +49,7 @@ private:
 
     juce::Path band;
     float shownValue = -1.0f;
-    std::unique_ptr<juce::ParameterAttachment> attachment;
+    std::unique_ptr<ParameterFollower> attachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoundedPathPaint)
 };

@@ -6,7 +6,7 @@ ScrollKnobComponent::ScrollKnobComponent (juce::Drawable* pointerPicture, juce::
     , doubleClickValue (doubleClick)
     , pointer (pointerPicture)
     , parameter (p)
-    , attachment (*p, [this] (float)
+    , attachment (*this, *p, [this] (float)
                   { parameterChanged(); })
     , wheelGesture (*p)
 {

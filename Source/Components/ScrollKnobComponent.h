@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ParameterFollower.h"
 #include "WheelGesture.h"
 
 // The rotating pointer of a knob and its mouse handling: vertical drags turn it (0.0325 rad per
@@ -42,7 +43,7 @@ private:
     void rotatePointer();
     void writeAngle();
 
-    juce::ParameterAttachment attachment;
+    ParameterFollower attachment;
     WheelGesture wheelGesture;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScrollKnobComponent)

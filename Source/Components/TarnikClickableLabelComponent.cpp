@@ -88,7 +88,7 @@ std::optional<double> typedNumber (const juce::String& typed, const juce::String
 
 TarnikClickableLabelComponent::TarnikClickableLabelComponent (juce::RangedAudioParameter* p)
     : parameter (p)
-    , attachment (*p, [this] (float value)
+    , attachment (*this, *p, [this] (float value)
                   {
                       if (! textHeld)
                           setLabelValueText (value); })

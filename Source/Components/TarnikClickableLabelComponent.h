@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ParameterFollower.h"
 #include "TarnikResources.h"
 
 // A parameter's value as text ("-12 dB", "1:4"). A press opens an editor in which a new value
@@ -45,7 +46,7 @@ private:
     void showCurrentText();
 
     juce::String heldText;
-    juce::ParameterAttachment attachment;
+    ParameterFollower attachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnikClickableLabelComponent)
 };
