@@ -57,6 +57,10 @@ TarnikCompressorAudioProcessor::TarnikCompressorAudioProcessor()
 
     displayInit();
 
+    const auto mappingOf = [this] (ParameterID id)
+    { return range::Linear (parameters[id]->getNormalisableRange()); };
+    curveRanges = { mappingOf (Ratio), mappingOf (Attack), mappingOf (Release) };
+
     compressor = std::make_unique<TarnikCompressor> (*this);
     presetDirectory->compressor = compressor.get();
 
@@ -228,19 +232,6 @@ juce::AudioParameterFloat& TarnikCompressorAudioProcessor::floatParameter (Param
     return *static_cast<juce::AudioParameterFloat*> (parameters[(size_t) id]);
 }
 
-float TarnikCompressorAudioProcessor::normalisedCurveValue (ParameterID id, CurveValue& cache) const
-{
-    const auto plain = blockValues[(size_t) id];
-
-    if (plain != cache.plain)
-    {
-        cache.plain = plain;
-        cache.normalised = floatParameter (id).convertTo0to1 (plain);
-    }
-
-    return cache.normalised;
-}
-
 // The plain values the block uses, read at its start where they changed. Returns which changed.
 std::uint64_t TarnikCompressorAudioProcessor::readBlockParameters()
 {
@@ -272,9 +263,9 @@ std::uint64_t TarnikCompressorAudioProcessor::readBlockParameters()
 void TarnikCompressorAudioProcessor::pushParameterCurves (int numSamples)
 {
     dbViewer->tresholdChannels.getUnchecked (0)->pushConstant (blockValues[Treshold], numSamples);
-    dbViewer->ratioChannels.getUnchecked (0)->pushConstant (normalisedCurveValue (Ratio, curveValues[0]), numSamples);
-    dbViewer->attackChannels.getUnchecked (0)->pushConstant (normalisedCurveValue (Attack, curveValues[1]), numSamples);
-    dbViewer->releaseChannels.getUnchecked (0)->pushConstant (normalisedCurveValue (Release, curveValues[2]), numSamples);
+    dbViewer->ratioChannels.getUnchecked (0)->pushConstant (curveRanges[0].toClampedNormalised (blockValues[Ratio]), numSamples);
+    dbViewer->attackChannels.getUnchecked (0)->pushConstant (curveRanges[1].toClampedNormalised (blockValues[Attack]), numSamples);
+    dbViewer->releaseChannels.getUnchecked (0)->pushConstant (curveRanges[2].toClampedNormalised (blockValues[Release]), numSamples);
 }
 
 void TarnikCompressorAudioProcessor::resynchroniseAfterSilence (bool hasSignal)

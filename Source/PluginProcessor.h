@@ -122,15 +122,8 @@ private:
 
     juce::AudioParameterFloat& floatParameter (tarnikParameter::ParameterID id) const;
 
-    // Normalised values of the curve parameters, recomputed only when the plain value moves.
-    struct CurveValue
-    {
-        float plain = std::numeric_limits<float>::quiet_NaN();
-        float normalised = 0.0f;
-    };
-
-    float normalisedCurveValue (tarnikParameter::ParameterID id, CurveValue& cache) const;
-    std::array<CurveValue, 3> curveValues;
+    // The mappings of the curve parameters that the display shows normalised (ratio, attack, release).
+    std::array<tarnikParameter::range::Linear, 3> curveRanges { { { 0.0f, 1.0f }, { 0.0f, 1.0f }, { 0.0f, 1.0f } } };
     std::array<float, tarnikParameter::numParameters> blockValues {};
     juce::AudioBuffer<float> noSideChain;
 

@@ -52,6 +52,7 @@ TarnikCompressor::TarnikCompressor (TarnikCompressorAudioProcessor& p)
         control.isThreshold = values[i] == Treshold;
 
         const auto& range = control.value->getNormalisableRange();
+        control.valueRange = tarnikParameter::range::Linear (range);
         control.rangeScale = control.isThreshold ? range.start : range.end;
     }
 
@@ -458,12 +459,12 @@ void TarnikCompressor::runAutoControl (AutoControl& control, float level)
     const auto proportion = control.isThreshold ? (x <= thresholdRangeStart ? 0.0f : 1.0f - p) : p;
     const auto automatic = control.autoRange.start + (control.autoRange.end - control.autoRange.start) * proportion;
 
-    const auto& range = control.value->getNormalisableRange();
-    const auto normalised = juce::jlimit (0.0f, 1.0f, range.convertTo0to1 (range.snapToLegalValue (automatic)));
+    const auto& range = control.valueRange;
+    const auto normalised = range.toClampedNormalised (range.snap (automatic));
 
     control.value->setValue (normalised);
     control.value->sendValueChangedMessageToListeners (normalised);
-    control.lastAutomaticValue = control.value->convertFrom0to1 (normalised); // what setValue stored
+    control.lastAutomaticValue = range.fromNormalised (normalised); // what setValue stored
 }
 
 //==============================================================================

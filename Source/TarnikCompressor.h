@@ -81,6 +81,7 @@ public:
         float lastAutomaticValue = 0.0f; // plain value of the last automatic write
         float force = 0.0f;
         juce::NormalisableRange<float> autoRange { 0.0f, 1.0f };
+        tarnikParameter::range::Linear valueRange { 0.0f, 1.0f }; // the value parameter's mapping
         float rangeScale = 1.0f;
         const std::atomic<float>* storedValue = nullptr;
         bool isThreshold = false;
