@@ -344,19 +344,14 @@ void TarnikCompressorAudioProcessor::publishMeters (const BlockLevels& levels, s
     }
 }
 
-// Returns whether the samples changed: a steady unity gain leaves the block as it is.
-bool TarnikCompressorAudioProcessor::applyGainRamp (juce::SmoothedValue<float>& gain, juce::AudioBuffer<float>& mainBus)
+void TarnikCompressorAudioProcessor::rampGain (juce::SmoothedValue<float>& gain, juce::AudioBuffer<float>& mainBus)
 {
-    if (! gain.isSmoothing() && gain.getTargetValue() == 1.0f)
-        return false;
-
     const auto n = mainBus.getNumSamples();
     const auto start = gain.getCurrentValue();
     gain.skip (n);
     const auto end = gain.getNextValue();
 
     mainBus.applyGainRamp (0, n, start, end);
-    return true;
 }
 
 // NaN or infinity from upstream would otherwise stick in the detector, filters and smoothers, and
@@ -400,16 +395,11 @@ void TarnikCompressorAudioProcessor::mainProcessBlock (juce::AudioBuffer<float>&
         buffer.clear (c, 0, n);
 
     // Unless the side-chain is enabled, the block holds the main bus and nothing else.
-    std::optional<juce::AudioBuffer<float>> mainBusView, sideChainView;
-
-    if (buffer.getNumChannels() != getMainBusNumInputChannels())
-        mainBusView.emplace (getBusBuffer (buffer, true, 0));
-
-    if (getChannelCountOfBus (true, 1) > 0)
-        sideChainView.emplace (getBusBuffer (buffer, true, 1));
-
-    auto& mainBus = mainBusView ? *mainBusView : buffer;
-    auto& sideChain = sideChainView ? *sideChainView : noSideChain;
+    // The side-chain's channels follow the main bus's in the block, as getBusBuffer finds them.
+    const auto mainChannels = getMainBusNumInputChannels();
+    const auto sideChainChannels = getChannelCountOfBus (true, 1);
+    auto& mainBus = buffer.getNumChannels() != mainChannels ? referToChannels (mainBusView, buffer, 0, mainChannels) : buffer;
+    auto& sideChain = sideChainChannels > 0 ? referToChannels (sideChainView, buffer, mainChannels, sideChainChannels) : noSideChain;
 
     const auto changed = readBlockParameters();
 
