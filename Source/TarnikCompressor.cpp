@@ -478,8 +478,19 @@ const float* TarnikCompressor::getDetectorInput (int channel, const juce::AudioB
 
 // Silent only when every channel that feeds the detector is quiet: a loud right channel must
 // still be compressed while the left one is silent.
-bool TarnikCompressor::isDetectorInputSilent (const juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain, int numChannels, int numSamples) const
+bool TarnikCompressor::isDetectorInputSilent (const juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain, int numChannels, int numSamples,
+                                              const DryLevels* measuredMainBus) const
 {
+    // Short blocks of the main bus: the sums measured already give the same answer.
+    if (measuredMainBus != nullptr && numSamples <= tarnikDsp::rmsReachesRun && ! autoControls[thresholdControl].isSideChainOn.load (std::memory_order_relaxed))
+    {
+        for (int c = 0; c < numChannels; ++c)
+            if (tarnikDsp::rmsReaches ((*measuredMainBus)[(size_t) c], numSamples, silenceGateRms))
+                return false;
+
+        return true;
+    }
+
     for (int c = 0; c < numChannels; ++c)
         if (tarnikDsp::rmsReaches (getDetectorInput (c, mainBus, sideChain), numSamples, silenceGateRms))
             return false;
@@ -673,15 +684,24 @@ void TarnikCompressor::process (juce::AudioBuffer<float>& mainBus, const juce::A
 
     const float* dry[2] { mainBus.getReadPointer (0), numChannels > 1 ? mainBus.getReadPointer (1) : nullptr };
     DryLevels dryLevels {};
+    auto drySumsKnown = true;
 
     if (measuredDry != nullptr && n == mainBus.getNumSamples())
+    {
         dryLevels = *measuredDry;
+    }
     else if (needsDryLevel())
+    {
         for (int c = 0; c < numChannels; ++c)
             dryLevels[(size_t) c] = tarnikDsp::measure (dry[c], n);
+    }
     else
+    {
+        drySumsKnown = false;
+
         for (int c = 0; c < numChannels; ++c)
             dryLevels[(size_t) c].peak = tarnikDsp::maxAbs (dry[c], n);
+    }
 
     const auto runAuto = [&] (ControlIndex index)
     {
@@ -695,7 +715,7 @@ void TarnikCompressor::process (juce::AudioBuffer<float>& mainBus, const juce::A
     runAuto (attackControl);
     runAuto (releaseControl);
 
-    const auto silent = isDetectorInputSilent (mainBus, sideChain, numChannels, n);
+    const auto silent = isDetectorInputSilent (mainBus, sideChain, numChannels, n, drySumsKnown ? &dryLevels : nullptr);
 
     if (! detected && ! silent)
         detect (mainBus, sideChain, numChannels, n);
