@@ -225,19 +225,21 @@ void TarnikCompressor::applyParameterChanges (const std::array<float, numParamet
     {
         const auto plain = current[(size_t) id];
 
-        if (((mayHaveChanged >> id) & 1) == 0 || plain == appliedValues[(size_t) id])
+        if (plain == appliedValues[(size_t) id])
             return;
 
         appliedValues[(size_t) id] = plain;
         resetReference |= applyParameter ((ParameterID) id, plain);
     };
 
-    // Switches and auto settings first, so a value change sees the auto state of the same block.
-    for (int id = TresoldForce; id < numParameters; ++id)
-        applyIfChanged (id);
+    // Switches and auto settings first, so a value change sees the auto state of the same block;
+    // only the parameters marked are visited.
+    constexpr auto values = (std::uint64_t { 1 } << TresoldForce) - 1;
+    constexpr auto all = (std::uint64_t { 1 } << numParameters) - 1;
 
-    for (int id = Treshold; id < TresoldForce; ++id)
-        applyIfChanged (id);
+    for (auto group : { mayHaveChanged & all & ~values, mayHaveChanged & values })
+        for (; group != 0; group &= group - 1)
+            applyIfChanged (__builtin_ctzll (group));
 
     if (resetReference)
         resetMakeupReference();
