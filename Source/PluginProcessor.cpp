@@ -57,6 +57,10 @@ TarnikCompressorAudioProcessor::TarnikCompressorAudioProcessor()
 
     displayInit();
 
+    const auto mappingOf = [this] (ParameterID id)
+    { return range::Linear (parameters[id]->getNormalisableRange()); };
+    curveRanges = { mappingOf (Ratio), mappingOf (Attack), mappingOf (Release) };
+
     compressor = std::make_unique<TarnikCompressor> (*this);
     presetDirectory->compressor = compressor.get();
 
@@ -228,19 +232,6 @@ juce::AudioParameterFloat& TarnikCompressorAudioProcessor::floatParameter (Param
     return *static_cast<juce::AudioParameterFloat*> (parameters[(size_t) id]);
 }
 
-float TarnikCompressorAudioProcessor::normalisedCurveValue (ParameterID id, CurveValue& cache) const
-{
-    const auto plain = blockValues[(size_t) id];
-
-    if (plain != cache.plain)
-    {
-        cache.plain = plain;
-        cache.normalised = floatParameter (id).convertTo0to1 (plain);
-    }
-
-    return cache.normalised;
-}
-
 // The plain values the block uses, read at its start where they changed. Returns which changed.
 std::uint64_t TarnikCompressorAudioProcessor::readBlockParameters()
 {
@@ -272,9 +263,9 @@ std::uint64_t TarnikCompressorAudioProcessor::readBlockParameters()
 void TarnikCompressorAudioProcessor::pushParameterCurves (int numSamples)
 {
     dbViewer->tresholdChannels.getUnchecked (0)->pushConstant (blockValues[Treshold], numSamples);
-    dbViewer->ratioChannels.getUnchecked (0)->pushConstant (normalisedCurveValue (Ratio, curveValues[0]), numSamples);
-    dbViewer->attackChannels.getUnchecked (0)->pushConstant (normalisedCurveValue (Attack, curveValues[1]), numSamples);
-    dbViewer->releaseChannels.getUnchecked (0)->pushConstant (normalisedCurveValue (Release, curveValues[2]), numSamples);
+    dbViewer->ratioChannels.getUnchecked (0)->pushConstant (curveRanges[0].toClampedNormalised (blockValues[Ratio]), numSamples);
+    dbViewer->attackChannels.getUnchecked (0)->pushConstant (curveRanges[1].toClampedNormalised (blockValues[Attack]), numSamples);
+    dbViewer->releaseChannels.getUnchecked (0)->pushConstant (curveRanges[2].toClampedNormalised (blockValues[Release]), numSamples);
 }
 
 void TarnikCompressorAudioProcessor::resynchroniseAfterSilence (bool hasSignal)
@@ -353,19 +344,14 @@ void TarnikCompressorAudioProcessor::publishMeters (const BlockLevels& levels, s
     }
 }
 
-// Returns whether the samples changed: a steady unity gain leaves the block as it is.
-bool TarnikCompressorAudioProcessor::applyGainRamp (juce::SmoothedValue<float>& gain, juce::AudioBuffer<float>& mainBus)
+void TarnikCompressorAudioProcessor::rampGain (juce::SmoothedValue<float>& gain, juce::AudioBuffer<float>& mainBus)
 {
-    if (! gain.isSmoothing() && gain.getTargetValue() == 1.0f)
-        return false;
-
     const auto n = mainBus.getNumSamples();
     const auto start = gain.getCurrentValue();
     gain.skip (n);
     const auto end = gain.getNextValue();
 
     mainBus.applyGainRamp (0, n, start, end);
-    return true;
 }
 
 // NaN or infinity from upstream would otherwise stick in the detector, filters and smoothers, and
@@ -409,16 +395,11 @@ void TarnikCompressorAudioProcessor::mainProcessBlock (juce::AudioBuffer<float>&
         buffer.clear (c, 0, n);
 
     // Unless the side-chain is enabled, the block holds the main bus and nothing else.
-    std::optional<juce::AudioBuffer<float>> mainBusView, sideChainView;
-
-    if (buffer.getNumChannels() != getMainBusNumInputChannels())
-        mainBusView.emplace (getBusBuffer (buffer, true, 0));
-
-    if (getChannelCountOfBus (true, 1) > 0)
-        sideChainView.emplace (getBusBuffer (buffer, true, 1));
-
-    auto& mainBus = mainBusView ? *mainBusView : buffer;
-    auto& sideChain = sideChainView ? *sideChainView : noSideChain;
+    // The side-chain's channels follow the main bus's in the block, as getBusBuffer finds them.
+    const auto mainChannels = getMainBusNumInputChannels();
+    const auto sideChainChannels = getChannelCountOfBus (true, 1);
+    auto& mainBus = buffer.getNumChannels() != mainChannels ? referToChannels (mainBusView, buffer, 0, mainChannels) : buffer;
+    auto& sideChain = sideChainChannels > 0 ? referToChannels (sideChainView, buffer, mainChannels, sideChainChannels) : noSideChain;
 
     const auto changed = readBlockParameters();
 

@@ -116,23 +116,35 @@ private:
     template <int extraFields>
     static BlockLevels measureBlock (juce::AudioBuffer<float>& mainBus);
     static void publishMeters (const BlockLevels& levels, std::array<std::atomic<float>, 2>& rms, std::array<std::atomic<float>, 2>& peaks);
-    static bool applyGainRamp (juce::SmoothedValue<float>& gain, juce::AudioBuffer<float>& mainBus);
+    // Returns whether the samples changed: a steady unity gain leaves the block as it is.
+    static bool applyGainRamp (juce::SmoothedValue<float>& gain, juce::AudioBuffer<float>& mainBus)
+    {
+        if (! gain.isSmoothing() && gain.getTargetValue() == 1.0f)
+            return false;
+
+        rampGain (gain, mainBus);
+        return true;
+    }
+
+    static void rampGain (juce::SmoothedValue<float>& gain, juce::AudioBuffer<float>& mainBus);
+
+    // Points a view kept for the purpose at some of the block's channels: a block constructs no buffer.
+    static juce::AudioBuffer<float>& referToChannels (juce::AudioBuffer<float>& view, juce::AudioBuffer<float>& buffer, int firstChannel, int numChannels)
+    {
+        view.setDataToReferTo (buffer.getArrayOfWritePointers() + firstChannel, numChannels, buffer.getNumSamples());
+        return view;
+    }
     static void replaceNonFiniteSamples (float* data, int numSamples);
     static void replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer);
 
     juce::AudioParameterFloat& floatParameter (tarnikParameter::ParameterID id) const;
 
-    // Normalised values of the curve parameters, recomputed only when the plain value moves.
-    struct CurveValue
-    {
-        float plain = std::numeric_limits<float>::quiet_NaN();
-        float normalised = 0.0f;
-    };
-
-    float normalisedCurveValue (tarnikParameter::ParameterID id, CurveValue& cache) const;
-    std::array<CurveValue, 3> curveValues;
+    // The mappings of the curve parameters that the display shows normalised (ratio, attack, release).
+    std::array<tarnikParameter::range::Linear, 3> curveRanges { { { 0.0f, 1.0f }, { 0.0f, 1.0f }, { 0.0f, 1.0f } } };
     std::array<float, tarnikParameter::numParameters> blockValues {};
     juce::AudioBuffer<float> noSideChain;
+    // Views of the host's buffer, pointed at its buses every block (audio thread only).
+    juce::AudioBuffer<float> mainBusView, sideChainView;
 
     // Which parameters changed since the audio thread last looked (bit n for parameter n). Every
     // change of a value reaches the parameter's listeners (hosts, editors, presets, state restores

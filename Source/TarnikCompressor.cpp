@@ -52,6 +52,7 @@ TarnikCompressor::TarnikCompressor (TarnikCompressorAudioProcessor& p)
         control.isThreshold = values[i] == Treshold;
 
         const auto& range = control.value->getNormalisableRange();
+        control.valueRange = tarnikParameter::range::Linear (range);
         control.rangeScale = control.isThreshold ? range.start : range.end;
     }
 
@@ -224,19 +225,21 @@ void TarnikCompressor::applyParameterChanges (const std::array<float, numParamet
     {
         const auto plain = current[(size_t) id];
 
-        if (((mayHaveChanged >> id) & 1) == 0 || plain == appliedValues[(size_t) id])
+        if (plain == appliedValues[(size_t) id])
             return;
 
         appliedValues[(size_t) id] = plain;
         resetReference |= applyParameter ((ParameterID) id, plain);
     };
 
-    // Switches and auto settings first, so a value change sees the auto state of the same block.
-    for (int id = TresoldForce; id < numParameters; ++id)
-        applyIfChanged (id);
+    // Switches and auto settings first, so a value change sees the auto state of the same block;
+    // only the parameters marked are visited.
+    constexpr auto values = (std::uint64_t { 1 } << TresoldForce) - 1;
+    constexpr auto all = (std::uint64_t { 1 } << numParameters) - 1;
 
-    for (int id = Treshold; id < TresoldForce; ++id)
-        applyIfChanged (id);
+    for (auto group : { mayHaveChanged & all & ~values, mayHaveChanged & values })
+        for (; group != 0; group &= group - 1)
+            applyIfChanged (__builtin_ctzll (group));
 
     if (resetReference)
         resetMakeupReference();
@@ -458,12 +461,12 @@ void TarnikCompressor::runAutoControl (AutoControl& control, float level)
     const auto proportion = control.isThreshold ? (x <= thresholdRangeStart ? 0.0f : 1.0f - p) : p;
     const auto automatic = control.autoRange.start + (control.autoRange.end - control.autoRange.start) * proportion;
 
-    const auto& range = control.value->getNormalisableRange();
-    const auto normalised = juce::jlimit (0.0f, 1.0f, range.convertTo0to1 (range.snapToLegalValue (automatic)));
+    const auto& range = control.valueRange;
+    const auto normalised = range.toClampedNormalised (range.snap (automatic));
 
     control.value->setValue (normalised);
     control.value->sendValueChangedMessageToListeners (normalised);
-    control.lastAutomaticValue = control.value->convertFrom0to1 (normalised); // what setValue stored
+    control.lastAutomaticValue = range.fromNormalised (normalised); // what setValue stored
 }
 
 //==============================================================================
@@ -477,8 +480,19 @@ const float* TarnikCompressor::getDetectorInput (int channel, const juce::AudioB
 
 // Silent only when every channel that feeds the detector is quiet: a loud right channel must
 // still be compressed while the left one is silent.
-bool TarnikCompressor::isDetectorInputSilent (const juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain, int numChannels, int numSamples) const
+bool TarnikCompressor::isDetectorInputSilent (const juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain, int numChannels, int numSamples,
+                                              const DryLevels* measuredMainBus) const
 {
+    // Short blocks of the main bus: the sums measured already give the same answer.
+    if (measuredMainBus != nullptr && numSamples <= tarnikDsp::rmsReachesRun && ! autoControls[thresholdControl].isSideChainOn.load (std::memory_order_relaxed))
+    {
+        for (int c = 0; c < numChannels; ++c)
+            if (tarnikDsp::rmsReaches ((*measuredMainBus)[(size_t) c], numSamples, silenceGateRms))
+                return false;
+
+        return true;
+    }
+
     for (int c = 0; c < numChannels; ++c)
         if (tarnikDsp::rmsReaches (getDetectorInput (c, mainBus, sideChain), numSamples, silenceGateRms))
             return false;
@@ -672,15 +686,24 @@ void TarnikCompressor::process (juce::AudioBuffer<float>& mainBus, const juce::A
 
     const float* dry[2] { mainBus.getReadPointer (0), numChannels > 1 ? mainBus.getReadPointer (1) : nullptr };
     DryLevels dryLevels {};
+    auto drySumsKnown = true;
 
     if (measuredDry != nullptr && n == mainBus.getNumSamples())
+    {
         dryLevels = *measuredDry;
+    }
     else if (needsDryLevel())
+    {
         for (int c = 0; c < numChannels; ++c)
             dryLevels[(size_t) c] = tarnikDsp::measure (dry[c], n);
+    }
     else
+    {
+        drySumsKnown = false;
+
         for (int c = 0; c < numChannels; ++c)
             dryLevels[(size_t) c].peak = tarnikDsp::maxAbs (dry[c], n);
+    }
 
     const auto runAuto = [&] (ControlIndex index)
     {
@@ -694,7 +717,7 @@ void TarnikCompressor::process (juce::AudioBuffer<float>& mainBus, const juce::A
     runAuto (attackControl);
     runAuto (releaseControl);
 
-    const auto silent = isDetectorInputSilent (mainBus, sideChain, numChannels, n);
+    const auto silent = isDetectorInputSilent (mainBus, sideChain, numChannels, n, drySumsKnown ? &dryLevels : nullptr);
 
     if (! detected && ! silent)
         detect (mainBus, sideChain, numChannels, n);

@@ -81,6 +81,7 @@ public:
         float lastAutomaticValue = 0.0f; // plain value of the last automatic write
         float force = 0.0f;
         juce::NormalisableRange<float> autoRange { 0.0f, 1.0f };
+        tarnikParameter::range::Linear valueRange { 0.0f, 1.0f }; // the value parameter's mapping
         float rangeScale = 1.0f;
         const std::atomic<float>* storedValue = nullptr;
         bool isThreshold = false;
@@ -115,7 +116,8 @@ private:
     static float levelDb (const juce::AudioBuffer<float>& source, int numChannels, int numSamples);
     static float levelDb (const DryLevels& levels, int numChannels);
     void runAutoControl (AutoControl& control, float levelDb);
-    bool isDetectorInputSilent (const juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain, int numChannels, int numSamples) const;
+    bool isDetectorInputSilent (const juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain, int numChannels, int numSamples,
+                                const DryLevels* measuredMainBus) const;
     const float* getDetectorInput (int channel, const juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain) const;
     void detect (const juce::AudioBuffer<float>& mainBus, const juce::AudioBuffer<float>& sideChain, int numChannels, int numSamples);
     void fillPerSampleControls (int numSamples);

@@ -18,11 +18,6 @@ juce::Range<float> TarnikDbViewerComponent::ChannelInfo::getPoint (int index) co
     return { p.start.load (std::memory_order_relaxed), p.end.load (std::memory_order_relaxed) };
 }
 
-void TarnikDbViewerComponent::ChannelInfo::accumulate (float low, float high) noexcept
-{
-    value = juce::Range<float> (juce::jmin (value.getStart(), low), juce::jmax (value.getEnd(), high));
-}
-
 void TarnikDbViewerComponent::ChannelInfo::completePoint (float firstSampleOfNext)
 {
     auto index = nextSample.load (std::memory_order_relaxed) + 1;
@@ -73,33 +68,10 @@ void TarnikDbViewerComponent::ChannelInfo::pushSamples (const float* samples, in
     subSampleCount.store (remaining, std::memory_order_relaxed);
 }
 
-// Most blocks fall inside the point being accumulated: then the known range is all it needs.
-void TarnikDbViewerComponent::ChannelInfo::pushSamples (const float* samples, int numSamples, juce::Range<float> range)
-{
-    const auto remaining = subSampleCount.load (std::memory_order_relaxed);
-
-    if (remaining <= numSamples)
-    {
-        pushSamples (samples, numSamples);
-        return;
-    }
-
-    if (numSamples > 0)
-        accumulate (range.getStart(), range.getEnd());
-
-    subSampleCount.store (remaining - numSamples, std::memory_order_relaxed);
-}
-
-void TarnikDbViewerComponent::ChannelInfo::pushConstant (float v, int numSamples)
+// A block that completes a point: the point is stored and the next one starts.
+void TarnikDbViewerComponent::ChannelInfo::pushConstantAcrossPoints (float v, int numSamples)
 {
     auto remaining = subSampleCount.load (std::memory_order_relaxed);
-
-    if (remaining > numSamples)
-    {
-        accumulate (v, v);
-        subSampleCount.store (remaining - numSamples, std::memory_order_relaxed);
-        return;
-    }
     int i = 0;
 
     while (i < numSamples)

@@ -41,11 +41,40 @@ public:
 
         void pushSample (float v);
         void pushSamples (const float* samples, int numSamples);
-        void pushConstant (float v, int numSamples);
+
+        // Most blocks fall inside the point being accumulated: then the value or the known range
+        // is all they add, here where the audio thread's call is.
+        void pushConstant (float v, int numSamples)
+        {
+            const auto remaining = subSampleCount.load (std::memory_order_relaxed);
+
+            if (remaining <= numSamples)
+            {
+                pushConstantAcrossPoints (v, numSamples);
+                return;
+            }
+
+            accumulate (v, v);
+            subSampleCount.store (remaining - numSamples, std::memory_order_relaxed);
+        }
 
         // The same as pushSamples, for a caller that already knows the samples' smallest and
         // largest value.
-        void pushSamples (const float* samples, int numSamples, juce::Range<float> range);
+        void pushSamples (const float* samples, int numSamples, juce::Range<float> range)
+        {
+            const auto remaining = subSampleCount.load (std::memory_order_relaxed);
+
+            if (remaining <= numSamples)
+            {
+                pushSamples (samples, numSamples);
+                return;
+            }
+
+            if (numSamples > 0)
+                accumulate (range.getStart(), range.getEnd());
+
+            subSampleCount.store (remaining - numSamples, std::memory_order_relaxed);
+        }
 
         // Message thread: existing points keep their indices; new points are (0, 0).
         void setBufferSize (int newSize);
@@ -65,7 +94,12 @@ public:
         };
 
         void completePoint (float firstSampleOfNext);
-        void accumulate (float low, float high) noexcept;
+        void pushConstantAcrossPoints (float v, int numSamples);
+
+        void accumulate (float low, float high) noexcept
+        {
+            value = juce::Range<float> (juce::jmin (value.getStart(), low), juce::jmax (value.getEnd(), high));
+        }
 
         std::unique_ptr<Point[]> history;
         std::atomic<int> historySize { 0 };

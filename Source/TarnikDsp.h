@@ -111,6 +111,7 @@ namespace tarnikDsp
     {
         double rms = 0.0;
         float peak = 0.0f;
+        double sumOfSquares = 0.0;
     };
 
     struct MinMax
@@ -281,7 +282,7 @@ namespace tarnikDsp
 
     inline Levels toLevels (const ChannelScan& scan, int n) noexcept
     {
-        return { n > 0 ? std::sqrt (scan.sumOfSquares / n) : 0.0, scan.peak };
+        return { n > 0 ? std::sqrt (scan.sumOfSquares / n) : 0.0, scan.peak, scan.sumOfSquares };
     }
 
     // RMS and peak magnitude in one pass.
@@ -306,6 +307,9 @@ namespace tarnikDsp
         return n > 0 ? std::sqrt (sumOfSquares (data, n) / n) : 0.0;
     }
 
+    // rmsReaches sums its squares in runs of this many samples.
+    constexpr int rmsReachesRun = 64;
+
     // Whether the RMS of the block reaches `limit`; stops as soon as the answer is known.
     inline bool rmsReaches (const float* data, int n, double limit) noexcept
     {
@@ -315,15 +319,25 @@ namespace tarnikDsp
         const auto bound = limit * limit * n;
         double sum = 0.0;
 
-        for (int start = 0; start < n; start += 64)
+        for (int start = 0; start < n; start += rmsReachesRun)
         {
-            sum += sumOfSquares (data + start, n - start < 64 ? n - start : 64);
+            sum += sumOfSquares (data + start, n - start < rmsReachesRun ? n - start : rmsReachesRun);
 
             if (sum >= bound)
                 return true;
         }
 
         return std::sqrt (sum / n) >= limit;
+    }
+
+    // The same answer for a block of at most rmsReachesRun samples whose sum of squares (from any
+    // scan of it) is known: one run, so the very same sum.
+    inline bool rmsReaches (const Levels& measured, int n, double limit) noexcept
+    {
+        if (n <= 0)
+            return false;
+
+        return measured.sumOfSquares >= limit * limit * n || std::sqrt (measured.sumOfSquares / n) >= limit;
     }
 
     struct ExponentScan

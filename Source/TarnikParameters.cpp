@@ -97,19 +97,18 @@ namespace tarnikParameter
     {
         juce::NormalisableRange<float> lin (float min, float max)
         {
-            const auto span = max - min;
-            const auto inverseSpan = 1.0f / span;
+            const Linear mapping (min, max);
 
             // NaN is no legal value: a host that sends one gets the start of the range, so it can
             // never reach the audio path.
             return { min,
                      max,
-                     [span] (float start, float, float v)
-                     { return start + v * span; },
-                     [inverseSpan] (float start, float, float v)
-                     { return (v - start) * inverseSpan; },
-                     [] (float start, float end, float v)
-                     { return std::isnan (v) || v < start ? start : (v > end ? end : v); } };
+                     [mapping] (float, float, float v)
+                     { return mapping.fromNormalised (v); },
+                     [mapping] (float, float, float v)
+                     { return mapping.toNormalised (v); },
+                     [mapping] (float, float, float v)
+                     { return mapping.snap (v); } };
         }
 
         juce::NormalisableRange<float> switchRange()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <cmath>
 
 namespace tarnikParameter
 {
@@ -59,6 +60,32 @@ namespace tarnikParameter
 
     namespace range
     {
+        // The mapping of every continuous parameter: linear, NaN and values outside snapped to the
+        // ends. The audio thread maps with it directly, without the range's std::function calls.
+        struct Linear
+        {
+            Linear (float min, float max) noexcept
+                : start (min)
+                , end (max)
+                , span (max - min)
+                , inverseSpan (1.0f / span)
+            {
+            }
+            explicit Linear (const juce::NormalisableRange<float>& range) noexcept
+                : Linear (range.start, range.end)
+            {
+            }
+
+            float fromNormalised (float v) const noexcept { return start + v * span; }
+            float toNormalised (float v) const noexcept { return (v - start) * inverseSpan; }
+            float snap (float v) const noexcept { return std::isnan (v) || v < start ? start : (v > end ? end : v); }
+
+            // What the parameter's convertTo0to1 returns.
+            float toClampedNormalised (float v) const noexcept { return juce::jlimit (0.0f, 1.0f, toNormalised (v)); }
+
+            float start, end, span, inverseSpan;
+        };
+
         juce::NormalisableRange<float> lin (float min, float max);
         juce::NormalisableRange<float> switchRange();
     } // namespace range

@@ -140,3 +140,33 @@ TEST (FastMath, BlockScans)
     EXPECT_TRUE (tarnikDsp::rmsReaches (data, 37, 0.49));
     EXPECT_FALSE (tarnikDsp::rmsReaches (data, 37, 0.5));
 }
+
+// The engine's silence gate decides blocks of up to one run from sums other scans took; at a
+// limit equal to the block's own RMS any difference in those sums would flip the answer.
+TEST (FastMath, SilenceGateFromMeasuredSumsMatchesItsOwnScan)
+{
+    std::vector<float> data ((size_t) tarnikDsp::rmsReachesRun);
+    unsigned seed = 12345;
+
+    for (auto n : { 1, 3, 8, 13, 31, 32, 33, 63, tarnikDsp::rmsReachesRun })
+    {
+        for (auto& x : data)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            x = ((float) (seed >> 8) / 16777216.0f - 0.5f) * 3.0e-4f;
+        }
+
+        constexpr auto allFields = tarnikDsp::sumSquares | tarnikDsp::peakMagnitude | tarnikDsp::minAndMax | tarnikDsp::exponentBits;
+        const auto own = tarnikDsp::rms (data.data(), n);
+
+        for (auto limit : { own, std::nextafter (own, 0.0), std::nextafter (own, 1.0), 1.0e-4 })
+        {
+            const auto scanned = tarnikDsp::rmsReaches (data.data(), n, limit);
+            EXPECT_EQ (tarnikDsp::rmsReaches (tarnikDsp::measure (data.data(), n), n, limit), scanned) << n << " " << limit;
+            EXPECT_EQ (tarnikDsp::rmsReaches (tarnikDsp::toLevels (tarnikDsp::scanChannel<allFields> (data.data(), n), n), n, limit), scanned) << n << " " << limit;
+        }
+
+        EXPECT_TRUE (tarnikDsp::rmsReaches (tarnikDsp::measure (data.data(), n), n, own));
+        EXPECT_FALSE (tarnikDsp::rmsReaches (tarnikDsp::measure (data.data(), n), n, std::nextafter (own * 1.0000001, 1.0)));
+    }
+}
