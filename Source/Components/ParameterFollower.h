@@ -8,8 +8,8 @@
 // A juce::ParameterAttachment that never posts messages. Changes made on the message thread
 // reach the callback at once, as with the attachment; changes from other threads (the audio
 // thread's auto modes write every block) are picked up once per frame of the owner's window,
-// and only while the owner is on screen. An open editor thus costs no message per audio block,
-// and the audio thread never touches the message queue on its behalf.
+// and not at all while the owner has no window. An open editor thus costs no message per audio
+// block, and the audio thread never touches the message queue on its behalf.
 class ParameterFollower : private juce::AudioProcessorParameter::Listener
 {
 public:
