@@ -2,7 +2,7 @@
 // programme plays through the processor on a real-time paced audio thread. One case per run;
 // scripts/bench-editor.sh runs them all and prints the table.
 //
-//   veldrin_editor_bench --state playing|silence|closed --size base|large --drawing ours|full
+//   veldrin_editor_bench --state playing|silence|closed --size base|large --drawing ours|full|empty
 //                        [--auto on|off] [--seconds 30] [--warmup 3] [--xserver-pid PID]
 //
 // Prints one line: RESULT key=value ... with the message thread's CPU, the X server's CPU (from
@@ -237,6 +237,21 @@ private:
     juce::Component& component;
 };
 
+// What any JUCE window of the editor's size costs on its own: no parts, one fill. The floor under
+// every figure of ours (the window's frame timer, the event loop, the parameter tree's flushes).
+class EmptyEditor : public juce::AudioProcessorEditor
+{
+public:
+    EmptyEditor (TarnikCompressorAudioProcessor& p, juce::Rectangle<int> size)
+        : juce::AudioProcessorEditor (p)
+    {
+        setOpaque (true);
+        setSize (size.getWidth(), size.getHeight());
+    }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+};
+
 // The host's window around the editor.
 class HostWindow : public juce::Component
 {
@@ -322,6 +337,10 @@ private:
     void openEditor()
     {
         editor.reset (processor->createEditorIfNeeded());
+
+        if (options.drawing == "empty")
+            editor = std::make_unique<EmptyEditor> (*processor, editor->getLocalBounds());
+
         editor->setCachedComponentImage (probe = new PaintProbe (*editor));
         window = std::make_unique<HostWindow> (*editor);
     }

@@ -46,6 +46,11 @@ done
 # values stay the same.
 HOME="$BENCH_HOME" "$BIN" --state silence --size base --drawing ours --auto off \
     --seconds "$SECONDS_PER_CASE" --xserver-pid "$XVFB_PID" | grep '^RESULT' | tee -a "$OUT/results.txt"
+# The floor: an empty JUCE window of the same size while the same audio plays, none of our parts.
+for state in playing silence; do
+    HOME="$BENCH_HOME" "$BIN" --state "$state" --size base --drawing empty \
+        --seconds "$SECONDS_PER_CASE" --xserver-pid "$XVFB_PID" | grep '^RESULT' | tee -a "$OUT/results.txt"
+done
 echo "Load after measuring: $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$OUT/load.txt"
 
 python3 - "$OUT/results.txt" <<'PY'
@@ -54,7 +59,7 @@ rows = []
 for line in open(sys.argv[1]):
     fields = dict(f.split("=", 1) for f in line.split()[1:])
     rows.append(fields)
-names = {"ours": "ours", "full": "plain"}
+names = {"ours": "ours", "full": "plain", "empty": "empty window"}
 print()
 print("| drawing | size | state | message thread % | X server % | together % | JUCE timer thread % | paints/s | mean paint ms | p99 paint ms | message-thread wake-ups/s | display timer |")
 print("|---|---|---|---|---|---|---|---|---|---|---|---|")
