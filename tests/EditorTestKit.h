@@ -39,8 +39,10 @@ inline void pump (int milliseconds = 0)
     messageloop::run (milliseconds);
 }
 
-// Pumps until `condition` holds; false when it still fails after `timeoutMs`.
-inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000)
+// Pumps until `condition` holds; false when it still fails after `timeoutMs`. Generous, because
+// under the sanitizers with tests running in parallel a real X event can take seconds to arrive;
+// a condition that holds returns at once.
+inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
 {
     const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
 
