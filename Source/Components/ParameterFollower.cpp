@@ -43,23 +43,13 @@ void ParameterFollower::deliver (float normalisedValue)
         onChange (parameter.convertFrom0to1 (normalisedValue));
 }
 
-void ParameterFollower::setIfChanged (float newDenormalisedValue)
-{
-    const auto normalised = parameter.convertTo0to1 (newDenormalisedValue);
-
-    if (parameter.getValue() != normalised)
-        parameter.setValueNotifyingHost (normalised);
-}
-
 void ParameterFollower::setValueAsCompleteGesture (float newDenormalisedValue)
 {
-    const auto normalised = parameter.convertTo0to1 (newDenormalisedValue);
-
-    if (parameter.getValue() == normalised)
+    if (parameter.getValue() == parameter.convertTo0to1 (newDenormalisedValue))
         return;
 
     beginGesture();
-    parameter.setValueNotifyingHost (normalised);
+    setValueAsPartOfGesture (newDenormalisedValue);
     endGesture();
 }
 
@@ -70,7 +60,10 @@ void ParameterFollower::beginGesture()
 
 void ParameterFollower::setValueAsPartOfGesture (float newDenormalisedValue)
 {
-    setIfChanged (newDenormalisedValue);
+    const auto normalised = parameter.convertTo0to1 (newDenormalisedValue);
+
+    if (parameter.getValue() != normalised)
+        parameter.setValueNotifyingHost (normalised);
 }
 
 void ParameterFollower::endGesture()

@@ -31,7 +31,6 @@ private:
 
     void pollOncePerFrame();
     void deliver (float normalisedValue);
-    void setIfChanged (float newDenormalisedValue);
 
     juce::RangedAudioParameter& parameter;
     std::function<void (float)> onChange;
